@@ -1,0 +1,42 @@
+#include "vcl/Button.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Group.H>
+
+namespace vcl {
+namespace {
+
+class PushButton : public Fl_Button {
+ public:
+  PushButton() : Fl_Button(0, 0, 0, 0) {
+    callback([](Fl_Widget* widget, void*) {
+      static_cast<TControl*>(widget->user_data())->Click();
+    });
+    when(FL_WHEN_RELEASE);
+  }
+
+  // FLTK's button answers Space only; a desktop push button answers Enter too.
+  int handle(int event) override {
+    if (event == FL_KEYBOARD && Fl::focus() == this && IsEnter(Fl::event_key()) &&
+        !(Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META))) {
+      do_callback();
+      return 1;
+    }
+    return Fl_Button::handle(event);
+  }
+
+ private:
+  static bool IsEnter(int key) { return key == FL_Enter || key == FL_KP_Enter; }
+};
+
+Fl_Widget* NewPushButton() {
+  Fl_Group::current(nullptr);  // the layer, not FLTK's open group, decides the parent
+  return new PushButton();
+}
+
+}  // namespace
+
+TButton::TButton(TComponent* Owner) : TControl(Owner, NewPushButton(), 75, 25) {}
+
+}  // namespace vcl

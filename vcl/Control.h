@@ -1,0 +1,84 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "vcl/Component.h"
+#include "vcl/Graphics.h"
+
+class Fl_Widget;
+
+namespace vcl {
+
+class TForm;
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+enum TAnchorKind : std::uint8_t { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
+using TAnchors = std::uint8_t;  // an OR of TAnchorKind bits
+
+// A visible control with its own toolkit widget. Every write of a geometry
+// property resizes the widget at once; reads always return what was written.
+class TControl : public TComponent {
+ public:
+  ~TControl() override;
+
+  Property<std::int32_t> Left;
+  Property<std::int32_t> Top;
+  Property<std::int32_t> Width;
+  Property<std::int32_t> Height;
+  Property<std::string> Caption;
+  TFont Font;
+  Property<bool> ParentFont;
+  Property<TAnchors> Anchors;
+  Property<std::int32_t> TabOrder;
+  TNotifyEvent OnClick;
+
+  TForm* Parent() const { return parent_; }
+  void SetParent(TForm* parent);
+
+  // What a click on the control does; the widget calls it, and so can the game.
+  void Click();
+
+  // Moves the control for a new client size of its parent, as its Anchors say.
+  void AnchorTo(std::int32_t clientWidth, std::int32_t clientHeight);
+
+  Fl_Widget* Widget() const { return widget_; }
+
+ protected:
+  friend class TForm;  // passes its font on to the controls that take their parent's
+
+  // Takes ownership of `widget`, the toolkit's face of this control.
+  TControl(TComponent* Owner, Fl_Widget* widget, std::int32_t width, std::int32_t height);
+
+  virtual void BoundsChanged();
+  virtual void CaptionChanged();
+  virtual void FontChanged();
+
+ private:
+  // Where the control sat, against which client extent; floating places are always
+  // worked out from this, so rounding never adds up over many resizes.
+  struct AxisAnchor {
+    std::int32_t nearEdge = 0;  // Left or Top
+    std::int32_t farEdge = 0;   // distance from the right or bottom side
+    std::int32_t centre = 0;
+    std::int32_t client = 0;
+  };
+
+  struct Placement {
+    std::int32_t left, top, width, height;
+  };
+
+  void OnBoundsWritten();
+  void TabOrderChanged();
+  Placement AnchoredPlace(std::int32_t clientWidth, std::int32_t clientHeight) const;
+  void Remember(std::int32_t clientWidth, std::int32_t clientHeight);
+  bool SitsAsAnchored(std::int32_t clientWidth, std::int32_t clientHeight) const;
+
+  Fl_Widget* widget_;
+  TForm* parent_ = nullptr;
+  AxisAnchor horizontal_, vertical_;
+  bool anchoring_ = false;
+};
+
+}  // namespace vcl

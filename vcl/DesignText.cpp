@@ -1,0 +1,205 @@
+#include "vcl/DesignText.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "vcl/Design.h"
+
+namespace vcl::design {
+namespace {
+
+struct Token {
+  enum Kind { End, Name, Number, Text, Symbol } kind = End;
+  std::string spelling;  // the token as written
+  std::string text;      // Text: the contents with quotes undone
+  int line = 0;
+};
+
+class Lexer {
+ public:
+  explicit Lexer(std::string_view text) : text_(text) {}
+
+  Token Next() {
+    SkipSpace();
+    Token token;
+    token.line = line_;
+    if (at_ >= text_.size()) return token;
+    const std::size_t start = at_;
+    const char c = text_[at_];
+    if (IsNameStart(c)) {
+      while (at_ < text_.size() && IsNamePart(text_[at_])) ++at_;
+      token.kind = Token::Name;
+    } else if (std::isdigit(static_cast<unsigned char>(c)) || c == '-') {
+      ++at_;
+      while (at_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[at_]))) ++at_;
+      token.kind = Token::Number;
+    } else if (c == '\'') {
+      token.kind = Token::Text;
+      token.text = QuotedText();
+    } else {
+      ++at_;
+      token.kind = Token::Symbol;
+    }
+    token.spelling = std::string(text_.substr(start, at_ - start));
+    return token;
+  }
+
+ private:
+  static bool IsNameStart(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+  }
+  static bool IsNamePart(char c) {
+    return IsNameStart(c) || std::isdigit(static_cast<unsigned char>(c)) || c == '.';
+  }
+
+  void SkipSpace() {
+    while (at_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[at_]))) {
+      if (text_[at_] == '\n') ++line_;
+      ++at_;
+    }
+  }
+
+  std::string QuotedText() {
+    std::string contents;
+    const std::size_t start = at_++;
+    for (;;) {
+      if (at_ >= text_.size() || text_[at_] == '\n')
+        throw EDesignError(line_, std::string(text_.substr(start, at_ - start)),
+                           "a text without its closing quote");
+      if (text_[at_] == '\'') {
+        if (at_ + 1 < text_.size() && text_[at_ + 1] == '\'') {
+          contents += '\'';
+          at_ += 2;
+          continue;
+        }
+        ++at_;
+        return contents;
+      }
+      contents += text_[at_++];
+    }
+  }
+
+  std::string_view text_;
+  std::size_t at_ = 0;
+  int line_ = 1;
+};
+
+class Parser {
+ public:
+  explicit Parser(std::string_view text) : lexer_(text) { Advance(); }
+
+  Object Design() {
+    Object root = ObjectAt();
+    if (token_.kind != Token::End) Fail("more after the design's last 'end'");
+    return root;
+  }
+
+ private:
+  void Advance() { token_ = lexer_.Next(); }
+
+  [[noreturn]] void Fail(const std::string& problem) const {
+    throw EDesignError(token_.line, token_.kind == Token::End ? "end of text" : token_.spelling,
+                       problem);
+  }
+
+  std::string Expect(Token::Kind kind, const std::string& what) {
+    if (token_.kind != kind) Fail("expected " + what);
+    std::string spelling = token_.spelling;
+    Advance();
+    return spelling;
+  }
+
+  void ExpectSymbol(const char* symbol) {
+    if (token_.kind != Token::Symbol || token_.spelling != symbol)
+      Fail(std::string("expected '") + symbol + "'");
+    Advance();
+  }
+
+  bool AtWord(const char* word) const { return token_.kind == Token::Name && token_.spelling == word; }
+
+  Object ObjectAt() {
+    if (!AtWord("object")) Fail("expected 'object'");
+    Object object;
+    object.line = token_.line;
+    Advance();
+    object.name = Expect(Token::Name, "the object's name");
+    ExpectSymbol(":");
+    object.className = Expect(Token::Name, "the object's class");
+    while (!AtWord("end")) {
+      if (token_.kind == Token::End) Fail("'end' missing for object '" + object.name + "'");
+      if (AtWord("object"))
+        object.children.push_back(ObjectAt());
+      else
+        object.settings.push_back(SettingAt());
+    }
+    object.endLine = token_.line;
+    Advance();
+    return object;
+  }
+
+  Setting SettingAt() {
+    Setting setting;
+    setting.line = token_.line;
+    setting.property = Expect(Token::Name, "a property name");
+    ExpectSymbol("=");
+    setting.value = ValueAt();
+    return setting;
+  }
+
+  Value ValueAt() {
+    Value value;
+    value.spelling = token_.spelling;
+    switch (token_.kind) {
+      case Token::Number: {
+        value.kind = Value::Number;
+        const char* first = token_.spelling.data();
+        const char* last = first + token_.spelling.size();
+        auto [end, error] = std::from_chars(first, last, value.number);
+        if (error != std::errc() || end != last) Fail("not a whole number");
+        break;
+      }
+      case Token::Text:
+        value.kind = Value::Text;
+        value.text = token_.text;
+        break;
+      case Token::Name:
+        value.kind = Value::Word;
+        value.text = token_.spelling;
+        break;
+      case Token::Symbol:
+        if (token_.spelling != "[") Fail("expected a value");
+        return WordsAt();
+      case Token::End:
+        Fail("expected a value");
+    }
+    Advance();
+    return value;
+  }
+
+  Value WordsAt() {
+    Value value;
+    value.kind = Value::Words;
+    ExpectSymbol("[");
+    while (!(token_.kind == Token::Symbol && token_.spelling == "]")) {
+      if (!value.words.empty()) ExpectSymbol(",");
+      value.words.push_back(Expect(Token::Name, "a word of the set"));
+    }
+    Advance();
+    std::string spelling(1, '[');
+    for (const std::string& word : value.words) {
+      if (spelling.size() > 1) spelling.append(", ");
+      spelling.append(word);
+    }
+    value.spelling = spelling + ']';
+    return value;
+  }
+
+  Lexer lexer_;
+  Token token_;
+};
+
+}  // namespace
+
+Object Parse(std::string_view text) { return Parser(text).Design(); }
+
+}  // namespace vcl::design

@@ -1,0 +1,122 @@
+// The desktop as the X server shows it, through FLTK.
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Return_Button.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_ask.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+#include <X11/Xresource.h>
+
+#include <errno.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "vcl/Desktop.h"
+#include "vcl/Form.h"
+
+namespace vcl {
+namespace {
+
+// The box's measures follow the classic desktop's: its margins, a 75 × 23 button.
+constexpr int kMargin = 12;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 23;
+
+class FltkDesktop : public Desktop {
+ public:
+  void Connect() override {
+    if (fl_display != nullptr) return;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+      const char* name = std::getenv("DISPLAY");
+      std::fprintf(stderr,
+                   "%s: cannot open the X display '%s'; run it on a desktop, or on a virtual "
+                   "one with: xvfb-run %s\n",
+                   program_invocation_short_name, name != nullptr ? name : "",
+                   program_invocation_short_name);
+      std::exit(EXIT_FAILURE);
+    }
+    fl_open_display(display);
+  }
+
+  std::int32_t TextDpi() override {
+    Connect();
+    const char* resources = XResourceManagerString(fl_display);
+    if (resources == nullptr) return 96;
+    XrmInitialize();
+    XrmDatabase database = XrmGetStringDatabase(resources);
+    char* type = nullptr;
+    XrmValue value{};
+    std::int32_t dpi = 96;
+    if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr != nullptr) {
+      const double parsed = std::atof(value.addr);
+      if (parsed > 0) dpi = static_cast<std::int32_t>(std::lround(parsed));
+    }
+    XrmDestroyDatabase(database);
+    return dpi;
+  }
+
+  void Beep() override {
+    Connect();
+    fl_beep(FL_BEEP_DEFAULT);
+    XFlush(fl_display);
+  }
+
+  void ShowMessage(const std::string& title, const std::string& text) override {
+    Connect();
+    fl_font(FL_HELVETICA, FL_NORMAL_SIZE);
+    int textWidth = 0, textHeight = 0;
+    fl_measure(text.c_str(), textWidth, textHeight, 0);
+    const int width = std::max(textWidth, kButtonWidth) + 2 * kMargin;
+    const int height = textHeight + kButtonHeight + 3 * kMargin;
+
+    Fl_Group::current(nullptr);
+    auto box = std::make_unique<Fl_Window>(width, height);
+    box->copy_label(title.c_str());
+    auto* message = new Fl_Box(kMargin, kMargin, width - 2 * kMargin, textHeight);
+    message->copy_label(text.c_str());
+    message->align(FL_ALIGN_INSIDE | FL_ALIGN_CENTER);
+    // The default button: Enter, Space and a click close the box; Escape and the
+    // window's close button reach the window's own callback, which closes it too.
+    auto* ok = new Fl_Return_Button((width - kButtonWidth) / 2, height - kMargin - kButtonHeight,
+                                    kButtonWidth, kButtonHeight, "OK");
+    ok->callback([](Fl_Widget* button, void*) { button->window()->hide(); });
+    box->end();
+    box->set_modal();
+
+    int sx, sy, sw, sh;
+    Fl::screen_xywh(sx, sy, sw, sh);
+    box->position(sx + (sw - width) / 2, sy + (sh - height) / 2);
+    box->show();
+    while (box->shown()) Fl::wait();
+  }
+
+  void Run(TForm& mainForm) override {
+    Connect();
+    auto* window = static_cast<Fl_Window*>(mainForm.Widget());
+    window->xclass(program_invocation_short_name);
+    mainForm.Show();
+    while (mainForm.Visible()) Fl::wait();
+  }
+};
+
+FltkDesktop theDesktop;
+Desktop* current = &theDesktop;
+
+}  // namespace
+
+Desktop& CurrentDesktop() { return *current; }
+
+Desktop* UseDesktop(Desktop* desktop) {
+  Desktop* replaced = current;
+  current = desktop != nullptr ? desktop : &theDesktop;
+  return replaced;
+}
+
+}  // namespace vcl

@@ -1,0 +1,42 @@
+#include "vcl/Toolkit.h"
+
+#include <FL/Fl.H>
+
+#include <map>
+#include <string>
+#include <utility>
+
+namespace vcl::toolkit {
+
+Fl_Color ColorOf(TColor color) {
+  switch (color) {
+    case clBtnFace: return FL_BACKGROUND_COLOR;
+    case clWindowText: return FL_FOREGROUND_COLOR;
+  }
+  return FL_FOREGROUND_COLOR;
+}
+
+Fl_Font FaceOf(const TFont& font) {
+  // FLTK's Xft names carry the style as a leading letter: ' ' plain, B, I, P bold italic.
+  static const char kStyleLetter[] = {' ', 'B', 'I', 'P'};
+  const int style = (font.Style() & fsBold ? 1 : 0) | (font.Style() & fsItalic ? 2 : 0);
+  static std::map<std::pair<std::string, int>, Fl_Font> registered;
+  auto key = std::make_pair(font.Name(), style);
+  if (auto found = registered.find(key); found != registered.end()) return found->second;
+
+  const auto face = static_cast<Fl_Font>(FL_FREE_FONT + registered.size());
+  // FLTK keeps the pointer, so the name lives as long as the program.
+  auto* name = new std::string(kStyleLetter[style] + font.Name());
+  Fl::set_font(face, name->c_str());
+  registered.emplace(std::move(key), face);
+  return face;
+}
+
+int PixelSizeOf(const TFont& font) {
+  // Xft sizes a face by its em height, which is what a negative height gives;
+  // a positive cell height is close enough for the few fonts that use one.
+  const int height = font.Height();
+  return height < 0 ? -height : height;
+}
+
+}  // namespace vcl::toolkit

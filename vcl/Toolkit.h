@@ -1,0 +1,14 @@
+#pragma once
+// The layer's private bridge to FLTK: how its colours and fonts become the toolkit's.
+#include <FL/Enumerations.H>
+
+#include "vcl/Graphics.h"
+
+namespace vcl::toolkit {
+
+Fl_Color ColorOf(TColor color);
+// Registers the font under its family name, leaving the pick of a face to fontconfig.
+Fl_Font FaceOf(const TFont& font);
+int PixelSizeOf(const TFont& font);
+
+}  // namespace vcl::toolkit
