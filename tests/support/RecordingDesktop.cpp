@@ -1,0 +1,12 @@
+#include "support/RecordingDesktop.h"
+
+RecordingDesktop::RecordingDesktop() : replaced_(vcl::UseDesktop(this)) {}
+
+RecordingDesktop::~RecordingDesktop() { vcl::UseDesktop(replaced_); }
+
+void RecordingDesktop::Beep() { Events.push_back("beep"); }
+
+void RecordingDesktop::ShowMessage(const std::string& title, const std::string& text) {
+  Events.push_back("message " + title + ": " + text);
+  if (WhileMessageOpen) WhileMessageOpen(text);
+}
