@@ -28,6 +28,14 @@ constexpr int kMargin = 12;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 
+// Xlib's own handler prints several lines and may leave a core behind; a game that
+// lost its display has nothing to save, so it says so once and ends.
+int OnDisplayLost(Display*) {
+  std::fprintf(stderr, "%s: lost the connection to the X display\n",
+               program_invocation_short_name);
+  std::_Exit(EXIT_FAILURE);
+}
+
 class FltkDesktop : public Desktop {
  public:
   void Connect() override {
@@ -42,6 +50,7 @@ class FltkDesktop : public Desktop {
                    program_invocation_short_name);
       std::exit(EXIT_FAILURE);
     }
+    XSetIOErrorHandler(&OnDisplayLost);
     fl_open_display(display);
   }
 

@@ -2,10 +2,13 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Pixmap.H>
+#include <FL/Fl_RGB_Image.H>
 
 #include <algorithm>
 #include <cmath>
 
+#include "vcl/Resources.h"
 #include "vcl/Toolkit.h"
 
 namespace vcl {
@@ -135,7 +138,16 @@ void TForm::ScaleTo(std::int32_t dpi) {
   PixelsPerInch = dpi;
 }
 
-void TForm::Show() { window_->show(); }
+void TForm::Show() {
+  if (!window_->shown()) {
+    if (const char* const* xpm = IconResource::Find("MAINICON")) {
+      Fl_Pixmap pixmap(xpm);
+      const Fl_RGB_Image icon(&pixmap);
+      window_->icon(&icon);  // FLTK keeps a copy
+    }
+  }
+  window_->show();
+}
 
 void TForm::Close() { window_->hide(); }
 
