@@ -88,6 +88,7 @@ class FltkDesktop : public Desktop {
     Fl_Group::current(nullptr);
     auto box = std::make_unique<Fl_Window>(width, height);
     box->copy_label(title.c_str());
+    box->xclass(program_invocation_short_name);
     auto* message = new Fl_Box(kMargin, kMargin, width - 2 * kMargin, textHeight);
     message->copy_label(text.c_str());
     message->align(FL_ALIGN_INSIDE | FL_ALIGN_CENTER);
