@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "vcl/Desktop.h"
 #include "vcl/Form.h"
@@ -43,11 +44,11 @@ class FltkDesktop : public Desktop {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
       const char* name = std::getenv("DISPLAY");
-      std::fprintf(stderr,
-                   "%s: cannot open the X display '%s'; run it on a desktop, or on a virtual "
-                   "one with: xvfb-run %s\n",
-                   program_invocation_short_name, name != nullptr ? name : "",
-                   program_invocation_short_name);
+      const std::string which = name != nullptr && *name != '\0'
+                                    ? std::string("cannot open the X display ") + name
+                                    : std::string("no X display (DISPLAY is not set)");
+      std::fprintf(stderr, "%s: %s; run it on a desktop, or on a virtual one with: xvfb-run %s\n",
+                   program_invocation_short_name, which.c_str(), program_invocation_short_name);
       std::exit(EXIT_FAILURE);
     }
     XSetIOErrorHandler(&OnDisplayLost);
