@@ -4,6 +4,8 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Pixmap.H>
 #include <FL/Fl_RGB_Image.H>
+#include <FL/x.H>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <cmath>
@@ -76,6 +78,20 @@ void TForm::BoundsChanged() {
 
 void TForm::CaptionChanged() {
   window_->copy_label(Caption().c_str());
+  if (window_->shown()) NameWindowForOldTools();
+}
+
+// FLTK writes the caption's UTF-8 bytes into WM_NAME as if they were Latin-1,
+// so tools that read only that property would show "jÃ¡tÃ©k". Xlib encodes it
+// properly: as Latin-1 where it fits, as compound text where it does not.
+void TForm::NameWindowForOldTools() {
+  char* caption = const_cast<char*>(Caption().c_str());
+  XTextProperty name{};
+  if (Xutf8TextListToTextProperty(fl_display, &caption, 1, XStdICCTextStyle, &name) == Success) {
+    XSetWMName(fl_display, fl_xid(window_), &name);
+    XSetWMIconName(fl_display, fl_xid(window_), &name);
+    XFree(name.value);
+  }
 }
 
 void TForm::FontChanged() {
@@ -147,6 +163,7 @@ void TForm::Show() {
     }
   }
   window_->show();
+  NameWindowForOldTools();
 }
 
 void TForm::Close() { window_->hide(); }

@@ -69,6 +69,7 @@ class TForm : public TControl {
   void ColorChanged();
   void ConstraintsChanged();
   void AnchorControls();
+  void NameWindowForOldTools();
 
   Fl_Double_Window* window_;
   std::vector<TControl*> controls_;
