@@ -1,0 +1,23 @@
+#include "support/StartedGame.h"
+
+StartedGame::StartedGame(std::int32_t dpi) {
+  desktop.Dpi = dpi;
+  application.CreateForm(Form1);
+  desktop.Events.clear();
+}
+
+// The application frees the window; the reference must not outlive it.
+StartedGame::~StartedGame() { Form1 = nullptr; }
+
+std::array<vcl::TButton*, 9> StartedGame::Tiles() const {
+  return {Form1->Button1, Form1->Button2, Form1->Button3, Form1->Button4, Form1->Button5,
+          Form1->Button6, Form1->Button7, Form1->Button8, Form1->Button9};
+}
+
+std::array<vcl::TButton*, 10> StartedGame::Buttons() const {
+  const auto tiles = Tiles();
+  std::array<vcl::TButton*, 10> buttons{};
+  for (std::size_t i = 0; i < tiles.size(); ++i) buttons[i] = tiles[i];
+  buttons[9] = Form1->BtUj;
+  return buttons;
+}

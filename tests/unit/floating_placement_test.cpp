@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "support/Bounds.h"
+#include "support/DesignedButtons.h"
+#include "support/StartedGame.h"
+#include "support/TileStates.h"
+
+namespace {
+
+// The designed outer size 415 x 315 leaves this client area inside the assumed frame.
+constexpr std::int32_t kClientWidth = 407;
+constexpr std::int32_t kClientHeight = 288;
+
+struct ClientSize {
+  std::int32_t width, height;
+};
+
+// Nearest whole number to value * to / from, for positive numbers.
+std::int32_t Nearest(std::int32_t value, std::int32_t to, std::int32_t from) {
+  return static_cast<std::int32_t>((2LL * value * to + from) / (2LL * from));
+}
+
+// Where a button of `bounds` at the designed client size floats to for `size`.
+Bounds Floated(const Bounds& bounds, ClientSize size) {
+  return {Nearest(bounds.CentreX(), size.width, kClientWidth) - bounds.width / 2,
+          Nearest(bounds.CentreY(), size.height, kClientHeight) - bounds.height / 2, bounds.width,
+          bounds.height};
+}
+
+void Resize(ClientSize size) {
+  Form1->WindowResized(Form1->Left, Form1->Top, size.width, size.height);
+}
+
+void ExpectButtonsFloatedTo(const StartedGame& game, ClientSize size) {
+  const auto buttons = game.Buttons();
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    EXPECT_EQ(BoundsOf(*buttons[i]), Floated(DesignedFlat(i), size)) << kDesignedButtons[i].name;
+}
+
+TEST(FloatingPlacement, TheWindowStartsWithTheDesignedClientArea) {
+  StartedGame game;
+  EXPECT_EQ(Form1->ClientWidth(), kClientWidth);
+  EXPECT_EQ(Form1->ClientHeight(), kClientHeight);
+}
+
+TEST(FloatingPlacement, DoublingTheClientAreaDoublesEveryCentre) {
+  StartedGame game;
+  Resize({2 * kClientWidth, 2 * kClientHeight});
+  EXPECT_EQ(Form1->Width, 2 * kClientWidth + vcl::TForm::FrameWidth);
+  EXPECT_EQ(Form1->Height, 2 * kClientHeight + vcl::TForm::FrameHeight);
+  // Centres (77, 52) ... (349, 140) become (154, 104) ... (698, 280).
+  const Bounds doubled[] = {
+      {117, 92, 75, 25},  {469, 92, 75, 25},  {117, 268, 75, 25}, {469, 268, 75, 25},
+      {293, 92, 75, 25},  {293, 268, 75, 25}, {117, 444, 75, 25}, {293, 444, 75, 25},
+      {469, 444, 75, 25}, {661, 268, 75, 25},
+  };
+  const auto buttons = game.Buttons();
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    EXPECT_EQ(BoundsOf(*buttons[i]), doubled[i]) << kDesignedButtons[i].name;
+}
+
+const ClientSize kSizes[] = {
+    {600, 400}, {1000, 700}, {408, 289}, {1912, 1053}, {555, 333}, {814, 576}, {407, 288},
+};
+
+TEST(FloatingPlacement, EveryButtonKeepsItsSizeAndTheFractionOfItsCentre) {
+  StartedGame game;
+  for (const ClientSize& size : kSizes) {
+    SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height);
+    Resize(size);
+    ExpectButtonsFloatedTo(game, size);
+  }
+}
+
+// Places come from the design every time, so rounding never piles up.
+TEST(FloatingPlacement, ManyResizesBackAndForthLeaveNoDrift) {
+  StartedGame game;
+  for (int round = 0; round < 50; ++round)
+    for (const ClientSize& size : kSizes) Resize(size);
+  Resize({kClientWidth, kClientHeight});
+  const auto buttons = game.Buttons();
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    EXPECT_EQ(BoundsOf(*buttons[i]), DesignedFlat(i)) << kDesignedButtons[i].name;
+}
+
+TEST(FloatingPlacement, ATileTurnedAfterEnlargingTurnsAboutItsMovedCentre) {
+  StartedGame game;
+  vcl::TButton* tile = Form1->Button6;
+  tile->Tag = 32;
+  const ClientSize doubled{2 * kClientWidth, 2 * kClientHeight};
+  Resize(doubled);
+  ASSERT_EQ(BoundsOf(*tile), (Bounds{293, 268, 75, 25}));
+
+  tile->Click();
+  EXPECT_EQ(BoundsOf(*tile), (Bounds{318, 243, 25, 75}));
+  EXPECT_EQ(Form1->Tag, 1);
+
+  // The turned tile floats about the same centre a flat one would have.
+  const Bounds upright = DesignedUpright(5);
+  for (const ClientSize& size : kSizes) {
+    SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height);
+    Resize(size);
+    EXPECT_EQ(BoundsOf(*tile), Floated(upright, size));
+  }
+  EXPECT_EQ(BoundsOf(*tile), upright);
+
+  // Turned back at an odd size, it lies flat about its centre there, and the
+  // designed client area brings back the designed place exactly.
+  Resize({600, 400});
+  const Bounds before = BoundsOf(*tile);
+  tile->Click();
+  EXPECT_EQ(BoundsOf(*tile).CentreX(), before.CentreX());
+  EXPECT_EQ(BoundsOf(*tile).CentreY(), before.CentreY());
+  Resize({kClientWidth, kClientHeight});
+  EXPECT_EQ(BoundsOf(*tile), DesignedFlat(5));
+  EXPECT_EQ(Form1->Tag, 0);
+}
+
+}  // namespace
