@@ -1,0 +1,309 @@
+#include "x11/XSession.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <thread>
+
+namespace x11test {
+namespace {
+
+struct XFreer {
+  void operator()(void* data) const {
+    if (data != nullptr) XFree(data);
+  }
+};
+template <class T>
+using XPtr = std::unique_ptr<T, XFreer>;
+
+KeySym SymOf(Key key) {
+  switch (key) {
+    case Key::Tab: return XK_Tab;
+    case Key::Space: return XK_space;
+    case Key::Return: return XK_Return;
+    case Key::KeypadEnter: return XK_KP_Enter;
+    case Key::Escape: return XK_Escape;
+  }
+  return NoSymbol;
+}
+
+// A window manager's requests race with the client: a window may be gone by the time
+// one arrives. The test's own connections shrug that off; any other goes on to the
+// handler that was there before (in-process, the toolkit's).
+std::mutex sessionsLock;
+std::set<Display*> sessions;
+XErrorHandler previousHandler = nullptr;
+
+int OnError(Display* display, XErrorEvent* error) {
+  {
+    std::lock_guard lock(sessionsLock);
+    if (sessions.contains(display)) return 0;
+  }
+  return previousHandler != nullptr ? previousHandler(display, error) : 0;
+}
+
+void Enlist(Display* display) {
+  std::lock_guard lock(sessionsLock);
+  sessions.insert(display);
+  XErrorHandler replaced = XSetErrorHandler(&OnError);
+  if (replaced != &OnError) previousHandler = replaced;
+}
+
+void Discharge(Display* display) {
+  std::lock_guard lock(sessionsLock);
+  sessions.erase(display);
+}
+
+}  // namespace
+
+std::ostream& operator<<(std::ostream& out, const Rect& r) {
+  return out << r.width << "x" << r.height << "+" << r.x << "+" << r.y;
+}
+
+std::ostream& operator<<(std::ostream& out, Key key) {
+  static const char* const kNames[] = {"Tab", "Space", "Return", "KeypadEnter", "Escape"};
+  return out << kNames[static_cast<int>(key)];
+}
+
+std::ostream& operator<<(std::ostream& out, const Happening& h) {
+  static const char* const kNames[] = {"bell", "mapped", "unmapped", "destroyed"};
+  out << kNames[h.kind];
+  if (h.kind != Happening::Bell) out << " 0x" << std::hex << h.window << std::dec;
+  return out;
+}
+
+// The server resets when its last client leaves, and turns newcomers away meanwhile.
+static Display* OpenDisplay() {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  Display* display = XOpenDisplay(nullptr);
+  while (display == nullptr && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(10ms);
+    display = XOpenDisplay(nullptr);
+  }
+  return display;
+}
+
+XSession::XSession() : display_(OpenDisplay()) {
+  if (display_ == nullptr) throw std::runtime_error("the test cannot open $DISPLAY");
+  Enlist(display_);
+  int opcode = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+  if (!XkbQueryExtension(display_, &opcode, &xkbEventBase_, &error, &major, &minor))
+    throw std::runtime_error("the X server has no XKB, so bells cannot be seen");
+  int event = 0;
+  if (!XTestQueryExtension(display_, &event, &error, &major, &minor))
+    throw std::runtime_error("the X server has no XTest");
+}
+
+XSession::~XSession() {
+  XCloseDisplay(display_);
+  Discharge(display_);
+}
+
+WindowId XSession::Root() const { return DefaultRootWindow(display_); }
+int XSession::ScreenWidth() const { return DisplayWidth(display_, DefaultScreen(display_)); }
+int XSession::ScreenHeight() const { return DisplayHeight(display_, DefaultScreen(display_)); }
+
+unsigned long XSession::AtomNamed(const char* name) const { return XInternAtom(display_, name, False); }
+
+void XSession::Watch() {
+  XkbSelectEvents(display_, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+  XSelectInput(display_, Root(), SubstructureNotifyMask);
+  XSync(display_, False);
+}
+
+void XSession::Record(const void* raw) {
+  const auto& event = *static_cast<const XEvent*>(raw);
+  if (event.type == xkbEventBase_ &&
+      reinterpret_cast<const XkbAnyEvent&>(event).xkb_type == XkbBellNotify) {
+    log_.push_back({Happening::Bell, 0});
+  } else if (event.type == MapNotify && event.xmap.event == Root()) {
+    log_.push_back({Happening::Mapped, event.xmap.window});
+  } else if (event.type == UnmapNotify && event.xunmap.event == Root()) {
+    log_.push_back({Happening::Unmapped, event.xunmap.window});
+  } else if (event.type == DestroyNotify && event.xdestroywindow.event == Root()) {
+    log_.push_back({Happening::Destroyed, event.xdestroywindow.window});
+  }
+}
+
+void XSession::Drain() {
+  while (XPending(display_) > 0) {
+    XEvent event;
+    XNextEvent(display_, &event);
+    Record(&event);
+  }
+}
+
+bool XSession::WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    Drain();
+    if (done()) return true;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    // Conditions on other things than events (a child's exit) are looked at again soon.
+    pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+    poll(&connection, 1, static_cast<int>(std::min<long>(left.count(), 20)));
+  }
+}
+
+std::size_t XSession::Count(Happening::Kind kind, std::size_t since) const {
+  return static_cast<std::size_t>(std::count_if(
+      log_.begin() + static_cast<long>(since), log_.end(),
+      [kind](const Happening& h) { return h.kind == kind; }));
+}
+
+std::optional<WindowId> XSession::MappedSince(std::size_t since) const {
+  for (std::size_t i = since; i < log_.size(); ++i)
+    if (log_[i].kind == Happening::Mapped) return log_[i].window;
+  return std::nullopt;
+}
+
+bool XSession::InLog(Happening happening, std::size_t since) const {
+  return std::find(log_.begin() + static_cast<long>(since), log_.end(), happening) != log_.end();
+}
+
+std::optional<std::string> XSession::Text(WindowId window, const char* property) const {
+  XTextProperty text{};
+  if (!XGetTextProperty(display_, window, &text, AtomNamed(property)) || text.value == nullptr)
+    return std::nullopt;
+  XPtr<unsigned char> value(text.value);
+  char** list = nullptr;
+  int count = 0;
+  if (Xutf8TextPropertyToTextList(display_, &text, &list, &count) != Success || count < 1)
+    return std::nullopt;
+  std::string result = list[0];
+  XFreeStringList(list);
+  return result;
+}
+
+std::vector<long> XSession::Cardinals(WindowId window, const char* property) const {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display_, window, AtomNamed(property), 0, 1 << 20, False, XA_CARDINAL, &type,
+                         &format, &count, &after, &data) != Success)
+    return {};
+  XPtr<unsigned char> owned(data);
+  if (type != XA_CARDINAL || format != 32 || data == nullptr) return {};
+  // Xlib hands 32-bit items over as longs.
+  const auto* items = reinterpret_cast<const long*>(data);
+  return {items, items + count};
+}
+
+std::optional<std::pair<std::string, std::string>> XSession::Class(WindowId window) const {
+  XClassHint hint{};
+  if (!XGetClassHint(display_, window, &hint)) return std::nullopt;
+  XPtr<char> name(hint.res_name), klass(hint.res_class);
+  return std::make_pair(std::string(hint.res_name), std::string(hint.res_class));
+}
+
+SizeHints XSession::NormalHints(WindowId window) const {
+  XSizeHints hints{};
+  long supplied = 0;
+  SizeHints result;
+  if (!XGetWMNormalHints(display_, window, &hints, &supplied)) return result;
+  if (hints.flags & PMinSize) result.min = {hints.min_width, hints.min_height};
+  if (hints.flags & PMaxSize) result.max = {hints.max_width, hints.max_height};
+  return result;
+}
+
+Rect XSession::Geometry(WindowId window) const {
+  Window root = 0, child = 0;
+  int x = 0, y = 0;
+  unsigned width = 0, height = 0, border = 0, depth = 0;
+  XGetGeometry(display_, window, &root, &x, &y, &width, &height, &border, &depth);
+  XTranslateCoordinates(display_, window, root, 0, 0, &x, &y, &child);
+  return {x, y, static_cast<int>(width), static_cast<int>(height)};
+}
+
+Image XSession::Capture(WindowId window) const {
+  const Rect size = Geometry(window);
+  Image image{size.width, size.height, {}};
+  XImage* shot = XGetImage(display_, window, 0, 0, static_cast<unsigned>(size.width),
+                           static_cast<unsigned>(size.height), AllPlanes, ZPixmap);
+  if (shot == nullptr) return {};
+  image.pixels.reserve(static_cast<std::size_t>(size.width) * size.height);
+  for (int y = 0; y < size.height; ++y)
+    for (int x = 0; x < size.width; ++x)
+      image.pixels.push_back(static_cast<std::uint32_t>(XGetPixel(shot, x, y) & 0xFFFFFF));
+  XDestroyImage(shot);
+  return image;
+}
+
+void XSession::Click(WindowId window, int x, int y) {
+  const Rect place = Geometry(window);
+  XTestFakeMotionEvent(display_, DefaultScreen(display_), place.x + x, place.y + y, CurrentTime);
+  XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+  XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+  XSync(display_, False);
+}
+
+void XSession::Press(Key key, bool shift) {
+  const KeyCode shiftCode = XKeysymToKeycode(display_, XK_Shift_L);
+  const KeyCode code = XKeysymToKeycode(display_, SymOf(key));
+  if (shift) XTestFakeKeyEvent(display_, shiftCode, True, CurrentTime);
+  XTestFakeKeyEvent(display_, code, True, CurrentTime);
+  XTestFakeKeyEvent(display_, code, False, CurrentTime);
+  if (shift) XTestFakeKeyEvent(display_, shiftCode, False, CurrentTime);
+  XSync(display_, False);
+}
+
+void XSession::Focus(WindowId window) {
+  XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
+  XSync(display_, False);
+}
+
+void XSession::Close(WindowId window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = AtomNamed("WM_PROTOCOLS");
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(AtomNamed("WM_DELETE_WINDOW"));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, window, False, NoEventMask, &event);
+  XSync(display_, False);
+}
+
+void XSession::Resize(WindowId window, int width, int height) {
+  XResizeWindow(display_, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  XSync(display_, False);
+}
+
+std::optional<std::string> XSession::Resources() const {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display_, Root(), XA_RESOURCE_MANAGER, 0, 1 << 20, False, XA_STRING,
+                         &type, &format, &count, &after, &data) != Success)
+    return std::nullopt;
+  XPtr<unsigned char> owned(data);
+  if (type != XA_STRING || data == nullptr) return std::nullopt;
+  return std::string(reinterpret_cast<const char*>(data), count);
+}
+
+void XSession::SetResources(const std::optional<std::string>& resources) {
+  if (resources) {
+    XChangeProperty(display_, Root(), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(resources->data()),
+                    static_cast<int>(resources->size()));
+  } else {
+    XDeleteProperty(display_, Root(), XA_RESOURCE_MANAGER);
+  }
+  XSync(display_, False);
+}
+
+}  // namespace x11test

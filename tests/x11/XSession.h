@@ -1,0 +1,110 @@
+#pragma once
+// The test's own connection to the X server, kept apart from the game's: it plays
+// the user (XTest pointer and keys), the window manager (focus, close, resize) and
+// the onlooker (properties, geometry, pixels, bells). No X header leaks from here,
+// so the game's Button1 ... Button5 never meet Xlib's macros of the same names.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct _XDisplay;
+
+namespace x11test {
+
+using WindowId = unsigned long;
+using namespace std::chrono_literals;
+
+// How long a wait may last before the test gives up; never a claim about speed.
+constexpr std::chrono::milliseconds kPatience = 10s;
+
+struct Rect {
+  int x = 0, y = 0, width = 0, height = 0;
+  int CentreX() const { return x + width / 2; }
+  int CentreY() const { return y + height / 2; }
+  bool operator==(const Rect&) const = default;
+  auto operator<=>(const Rect&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Rect& rect);
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;  // 0xRRGGBB, row by row
+  std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+struct SizeHints {
+  std::optional<std::pair<int, int>> min, max;
+};
+
+// What the session has seen happen, in the server's order.
+struct Happening {
+  enum Kind { Bell, Mapped, Unmapped, Destroyed } kind;
+  WindowId window = 0;
+  bool operator==(const Happening&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Happening& happening);
+
+enum class Key { Tab, Space, Return, KeypadEnter, Escape };
+std::ostream& operator<<(std::ostream& out, Key key);
+
+class XSession {
+ public:
+  XSession();  // on $DISPLAY; throws when there is none
+  ~XSession();
+  XSession(const XSession&) = delete;
+  XSession& operator=(const XSession&) = delete;
+
+  WindowId Root() const;
+  int ScreenWidth() const;
+  int ScreenHeight() const;
+
+  // From now on, records bells and the mapping of top-level windows.
+  void Watch();
+  // Reads what has arrived, without waiting.
+  void Drain();
+  // Reads events until `done` holds; false if the deadline came first.
+  bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = kPatience);
+  const std::vector<Happening>& Log() const { return log_; }
+  std::size_t Count(Happening::Kind kind, std::size_t since = 0) const;
+  // The first top-level window mapped at or after log entry `since`.
+  std::optional<WindowId> MappedSince(std::size_t since) const;
+  bool InLog(Happening happening, std::size_t since = 0) const;
+
+  // Looking.
+  // A text property decoded by its type (STRING is Latin-1), as UTF-8.
+  std::optional<std::string> Text(WindowId window, const char* property) const;
+  std::vector<long> Cardinals(WindowId window, const char* property) const;
+  std::optional<std::pair<std::string, std::string>> Class(WindowId window) const;
+  SizeHints NormalHints(WindowId window) const;
+  Rect Geometry(WindowId window) const;  // in root coordinates
+  Image Capture(WindowId window) const;
+
+  // The user.
+  void Click(WindowId window, int x, int y);
+  void Press(Key key, bool shift = false);
+
+  // The window manager.
+  void Focus(WindowId window);
+  void Close(WindowId window);  // WM_DELETE_WINDOW, as the title bar's close button sends it
+  void Resize(WindowId window, int width, int height);
+
+  // The X resource database of the screen, which clients read as they connect;
+  // nullopt when there is none.
+  std::optional<std::string> Resources() const;
+  void SetResources(const std::optional<std::string>& resources);
+
+ private:
+  void Record(const void* event);
+  unsigned long AtomNamed(const char* name) const;
+
+  _XDisplay* display_;
+  int xkbEventBase_ = 0;
+  std::vector<Happening> log_;
+};
+
+}  // namespace x11test

@@ -1,0 +1,81 @@
+#include <cmath>
+#include <map>
+
+#include "x11/InProcessGame.h"
+
+namespace x11test {
+namespace {
+
+// Where a floating control's centre should be: at the same fraction of the client
+// area as where it last stood, to the nearest pixel.
+struct Float {
+  int centreX, centreY, clientWidth, clientHeight;
+  Rect At(int width, int height, int newClientWidth, int newClientHeight) const {
+    const int x = static_cast<int>(std::lround(double(centreX) * newClientWidth / clientWidth));
+    const int y = static_cast<int>(std::lround(double(centreY) * newClientHeight / clientHeight));
+    return {x - width / 2, y - height / 2, width, height};
+  }
+};
+
+class Enlarged : public InProcessGame {
+ protected:
+  void SetUp() override {
+    InProcessGame::SetUp();
+    for (vcl::TControl* button : Buttons()) {
+      const Rect b = Bounds(*button);
+      from[button] = {b.CentreX(), b.CentreY(), 407, 288};
+    }
+  }
+
+  std::vector<vcl::TControl*> Buttons() const {
+    const auto tiles = Tiles();
+    std::vector<vcl::TControl*> all(tiles.begin(), tiles.end());
+    all.push_back(Form1->BtUj);
+    return all;
+  }
+
+  // Resizes the window from outside, as a window manager does when the user drags its frame.
+  void ResizeTo(int width, int height) {
+    std::map<vcl::TControl*, Rect> expected;
+    for (vcl::TControl* button : Buttons())
+      expected[button] = from[button].At(button->Width, button->Height, width, height);
+    x.Resize(window, width, height);
+    ASSERT_TRUE(Pump([&] {
+      return Form1->ClientWidth() == width && Form1->ClientHeight() == height;
+    })) << "the layer never heard of the new size";
+    EXPECT_EQ(Form1->Width, width + vcl::TForm::FrameWidth);
+    EXPECT_EQ(Form1->Height, height + vcl::TForm::FrameHeight);
+    for (vcl::TControl* button : Buttons())
+      EXPECT_EQ(Bounds(*button), expected[button]) << button->Name() << " at " << width << "x" << height;
+    ExpectScreenShowsTheLayer();
+  }
+
+  std::map<vcl::TControl*, Float> from;
+};
+
+TEST_F(Enlarged, ButtonsKeepTheirSizeAndFloatWithTheirCentresAndATileTurnsAboutItsNewCentre) {
+  ResizeTo(700, 500);
+  ResizeTo(1000, 750);
+
+  vcl::TButton& tile = *Form1->Button6;
+  tile.Tag = 32;
+  ExpectMove(32, [&] { Click(tile); });
+  const Rect turned = Bounds(tile);
+  from[&tile] = {turned.CentreX(), turned.CentreY(), 1000, 750};
+
+  ResizeTo(500, 300);
+  ResizeTo(407, 288);
+  ExpectMove(32, [&] { Click(tile); });
+}
+
+TEST_F(Enlarged, TheWindowKeepsItsLimits) {
+  ResizeTo(900, 600);
+  const SizeHints hints = x.NormalHints(window);
+  EXPECT_EQ(hints.min, std::make_pair(407, 288));
+  EXPECT_FALSE(hints.max.has_value());
+  EXPECT_EQ(Form1->Left, 199);
+  EXPECT_EQ(Form1->Top, 139);
+}
+
+}  // namespace
+}  // namespace x11test

@@ -1,0 +1,62 @@
+#include <sys/wait.h>
+
+#include "x11/LaunchedGame.h"
+#include "x11/PlayedToAWin.h"
+
+namespace x11test {
+namespace {
+
+// The real program played from outside to a win.
+class PlayedGame : public LaunchedGame {
+ protected:
+  void SetUp() override {
+    LaunchedGame::SetUp();
+    if (HasFatalFailure()) return;
+    box = PlayToAWin(x, window);
+    ASSERT_TRUE(box.has_value()) << "no win came of playing";
+  }
+
+  // Closes the box as its OK button does and waits for the new deal to show.
+  void CloseTheBox() {
+    const std::size_t since = x.Log().size();
+    x.Focus(*box);
+    x.Press(Key::Return);
+    EXPECT_TRUE(x.WaitUntil([&] {
+      return x.InLog({Happening::Destroyed, *box}, since) && x.Count(Happening::Bell, since) == 1 &&
+             UprightOnScreen(x, window) == 0;
+    })) << "the box did not close onto a new deal";
+  }
+
+  void ExpectCloseEndsTheProgramWithStatusZero() {
+    x.Close(window);
+    const std::optional<int> status = game->WaitForExit();
+    ASSERT_TRUE(status.has_value()) << "still running after the close";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+  }
+
+  std::optional<WindowId> box;
+};
+
+TEST_F(PlayedGame, TheWinsBoxIsTitledWithTheProgramsNameAndCentredOverTheStandingTiles) {
+  EXPECT_EQ(x.Text(*box, "_NET_WM_NAME"), "zumbel");
+  EXPECT_EQ(x.Text(*box, "WM_NAME"), "zumbel");
+  const Rect bounds = x.Geometry(*box);
+  EXPECT_EQ(bounds.x, (x.ScreenWidth() - bounds.width) / 2);
+  EXPECT_EQ(bounds.y, (x.ScreenHeight() - bounds.height) / 2);
+  std::optional<int> standing;
+  x.WaitUntil([&] { return (standing = UprightOnScreen(x, window)) == 511; });
+  EXPECT_EQ(standing, 511);
+  CloseTheBox();
+  ExpectCloseEndsTheProgramWithStatusZero();
+}
+
+TEST_F(PlayedGame, ClosingTheMainWindowWhileTheBoxIsOpenNeitherCrashesNorHangs) {
+  x.Close(window);
+  CloseTheBox();
+  EXPECT_TRUE(game->Running());
+  ExpectCloseEndsTheProgramWithStatusZero();
+  EXPECT_EQ(game->Errors(), "");
+}
+
+}  // namespace
+}  // namespace x11test

@@ -1,0 +1,45 @@
+#include "x11/DesignedLayout.h"
+#include "x11/LaunchedGame.h"
+#include "x11/Shapes.h"
+
+namespace x11test {
+namespace {
+
+struct TextSizeCase {
+  int dpi;
+  Rect window;      // the scaled outer design less the assumed 8 x 27 frame
+  Rect firstTile;   // Button1 as scaled, for the reader; DesignedButtons gives all ten
+};
+
+void PrintTo(const TextSizeCase& c, std::ostream* out) { *out << c.dpi << " dpi"; }
+
+// The desktop's text size as desktops set it: Xft.dpi in the screen's resources.
+class AtTextSize : public LaunchedGame, public ::testing::WithParamInterface<TextSizeCase> {
+ protected:
+  void BeforeStart() override {
+    saved = x.Resources();
+    x.SetResources("Xft.dpi:\t" + std::to_string(GetParam().dpi) + "\n");
+  }
+  void TearDown() override { x.SetResources(saved); }
+
+  std::optional<std::string> saved;
+};
+
+TEST_P(AtTextSize, WindowAndButtonsAreScaledFromTheDesign) {
+  EXPECT_EQ(x.Geometry(window), GetParam().window);
+  const int width = GetParam().window.width, height = GetParam().window.height;
+  EXPECT_EQ(x.NormalHints(window).min, std::make_pair(width, height));
+  const std::vector<Rect> designed = DesignedButtons(GetParam().dpi);
+  ASSERT_EQ(designed.front(), GetParam().firstTile);
+  std::vector<Rect> shown;
+  x.WaitUntil([&] { return (shown = ShapesOn(x.Capture(window))) == designed; });
+  EXPECT_EQ(shown, designed);
+}
+
+INSTANTIATE_TEST_SUITE_P(, AtTextSize,
+                         ::testing::Values(TextSizeCase{144, {299, 209, 615, 446}, {60, 60, 113, 38}},
+                                           TextSizeCase{120, {249, 174, 511, 367}, {50, 50, 94, 31}}),
+                         [](const auto& info) { return std::to_string(info.param.dpi) + "Dpi"; });
+
+}  // namespace
+}  // namespace x11test
