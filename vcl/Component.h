@@ -32,7 +32,7 @@ class TComponent : public TObject {
   TComponent& operator=(const TComponent&) = delete;
 
   Property<std::string> Name;
-  Property<std::int32_t> Tag;
+  Property<std::int32_t> Tag{this, &Notify<TComponent, &TComponent::TagChanged>};
 
   TComponent* Owner() const { return owner_; }
   const std::vector<TComponent*>& Components() const { return components_; }
@@ -41,6 +41,9 @@ class TComponent : public TObject {
   void InsertComponent(TComponent* component);
 
  protected:
+  // Lets a subclass watch the Tag, which the game uses for its state.
+  virtual void TagChanged() {}
+
   // Frees the owned components now, newest first, rather than after the derived destructor.
   void DestroyComponents();
 

@@ -55,20 +55,26 @@ TEST_F(DealTest, LaysAnUprightTileFlatBeforeDealing) {
 }
 
 // As BtUj would visit them: Button1 flat, then Button2 upright. Button1's deal
-// has already zeroed the count when Button2 is laid flat, and Button2's deal
-// brings it back to 0 from below.
-TEST_F(DealTest, CountIsZeroAfterEachDealOfANewGame) {
+// has already zeroed the count when Button2 is laid flat, which takes it to -1
+// for a moment, and Button2's deal brings it back to 0.
+TEST_F(DealTest, CountGoesZeroMinusOneZeroWhenALaterTileIsUpright) {
   RecordingButton button1(nullptr), button2(nullptr);
   SetBounds(button1, kFlat);
   SetBounds(button2, kUpright);
   button1.Changes.clear();
   button2.Changes.clear();
   window.Tag = 1;
+  window.Counts.clear();
 
   TurnButton(true, &button1);
   EXPECT_EQ(window.Tag, 0);
 
   TurnButton(true, &button2);
+  // Each attempt at a mask zeroes the count once; redraws only repeat the 0.
+  std::vector<std::int32_t> distinct;
+  for (std::int32_t count : window.Counts)
+    if (distinct.empty() || distinct.back() != count) distinct.push_back(count);
+  EXPECT_EQ(distinct, (std::vector<std::int32_t>{0, -1, 0}));
   ASSERT_EQ(button2.Changes.size(), 4u);
   for (const RecordingButton::Change& change : button2.Changes) EXPECT_EQ(change.count, 0);
   EXPECT_EQ(window.Tag, 0);
