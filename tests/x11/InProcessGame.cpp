@@ -105,6 +105,8 @@ void InProcessGame::ExpectMove(std::int32_t mask, const std::function<void()>& p
   EXPECT_EQ(now, expected) << "mask " << mask;
   EXPECT_EQ(Form1->Tag, upright);
   ExpectScreenShowsTheLayer();
+  // The screen's redraw came after the beep, so every beep up to it is in by now.
+  x.Drain();
   EXPECT_EQ(x.Count(Happening::Bell), bells + 1);
 }
 
@@ -126,6 +128,8 @@ void InProcessGame::ExpectNewGame(const std::function<void()>& press) {
   EXPECT_EQ(now, expected) << "every tile laid flat where it stood";
   EXPECT_EQ(Form1->Tag, 0);
   ExpectScreenShowsTheLayer();
+  // The screen's redraw came after the beep, so every beep up to it is in by now.
+  x.Drain();
   EXPECT_EQ(x.Count(Happening::Bell), bells + 1);
 }
 

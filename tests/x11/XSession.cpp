@@ -242,11 +242,21 @@ Image XSession::Capture(WindowId window) const {
   return image;
 }
 
-void XSession::Click(WindowId window, int x, int y) {
+void XSession::Click(WindowId window, int x, int y, int button) {
+  MovePointer(window, x, y);
+  XTestFakeButtonEvent(display_, static_cast<unsigned>(button), True, CurrentTime);
+  XTestFakeButtonEvent(display_, static_cast<unsigned>(button), False, CurrentTime);
+  XSync(display_, False);
+}
+
+void XSession::MovePointer(WindowId window, int x, int y) {
   const Rect place = Geometry(window);
   XTestFakeMotionEvent(display_, DefaultScreen(display_), place.x + x, place.y + y, CurrentTime);
-  XTestFakeButtonEvent(display_, 1, True, CurrentTime);
-  XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+  XSync(display_, False);
+}
+
+void XSession::PressLeft(bool down) {
+  XTestFakeButtonEvent(display_, 1, down ? True : False, CurrentTime);
   XSync(display_, False);
 }
 

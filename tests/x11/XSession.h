@@ -85,7 +85,9 @@ class XSession {
   Image Capture(WindowId window) const;
 
   // The user.
-  void Click(WindowId window, int x, int y);
+  void Click(WindowId window, int x, int y, int button = 1);
+  void MovePointer(WindowId window, int x, int y);
+  void PressLeft(bool down);
   void Press(Key key, bool shift = false);
 
   // The window manager.

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <functional>
 
 #include "x11/InProcessGame.h"
 
@@ -37,6 +38,50 @@ TEST_F(ClickOnNewGame, LaysTheStandingTilesFlatAndDealsAfresh) {
   Form1->Button7->Tag = 64 | 2 | 256;
   ExpectMove(64 | 2 | 256, [&] { Click(*Form1->Button7); });
   ExpectNewGame([&] { Click(*Form1->BtUj); });
+}
+
+
+// Presses, clicks and drags that a desktop push button does not take for a click.
+class NotAClick : public InProcessGame {
+ protected:
+  // Runs `act` on Button5, then clicks Button1; once Button1 has turned, and the
+  // screen shows it, everything before has been handled.
+  void ExpectNoMove(const std::function<void(const Rect& tile)>& act) {
+    vcl::TButton& tile = *Form1->Button5;
+    vcl::TButton& marker = *Form1->Button1;
+    tile.Tag = 16;
+    marker.Tag = 1;
+    const Rect before = Bounds(tile), markerBefore = Bounds(marker);
+    const std::size_t bells = x.Count(Happening::Bell);
+    act(before);
+    Click(marker);
+    ASSERT_TRUE(Pump([&] { return Bounds(marker) != markerBefore; }));
+    ExpectScreenShowsTheLayer();
+    x.Drain();
+    EXPECT_EQ(Bounds(tile), before);
+    EXPECT_EQ(x.Count(Happening::Bell), bells + 1);
+  }
+
+  // Waits until the screen shows the button's top-left corner in `colour`, or not.
+  void WaitForCorner(const Rect& tile, std::uint32_t colour, bool equal) {
+    EXPECT_TRUE(Pump([&] { return (x.Capture(window).At(tile.x, tile.y) == colour) == equal; }));
+  }
+};
+
+TEST_F(NotAClick, ReleasedOffTheTile) {
+  ExpectNoMove([&](const Rect& t) {
+    const std::uint32_t raised = x.Capture(window).At(t.x, t.y);
+    x.MovePointer(window, t.CentreX(), t.CentreY());
+    x.PressLeft(true);
+    WaitForCorner(t, raised, false);  // drawn pressed in
+    x.MovePointer(window, t.CentreX(), t.y + t.height + 20);
+    WaitForCorner(t, raised, true);  // drawn raised again, as the pointer left it
+    x.PressLeft(false);
+  });
+}
+
+TEST_F(NotAClick, OnTheWindowBesideTheTiles) {
+  ExpectNoMove([&](const Rect&) { x.Click(window, 5, 5); });
 }
 
 }  // namespace
