@@ -1,0 +1,190 @@
+#include "soak/Driver.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+#include <utility>
+
+#include "vcl/Application.h"
+
+namespace soak {
+namespace {
+
+// How long a wait may last before the run gives up; never a claim about speed.
+constexpr double kPatience = 60;
+
+std::string Name(std::size_t i) {
+  return i == kNewGame ? "BtUj" : "Button" + std::to_string(i + 1);
+}
+
+std::string Names(const std::vector<std::size_t>& buttons) {
+  std::string text = "[";
+  for (std::size_t i : buttons) text += (text.size() > 1 ? " " : "") + Name(i);
+  return text + "]";
+}
+
+}  // namespace
+
+Driver::Driver(std::function<void(XInput&)> whileBoxOpen)
+    : closer_(vcl::Application->Title, std::move(whileBoxOpen)) {
+  game_.BeforeClick = [this](std::size_t i) { BeforeClick(i); };
+  game_.AfterClick = [this](std::size_t i) { AfterClick(i); };
+  const std::string title = Form1->Caption;
+  if (!game_.PumpUntil([&] { return (window_ = x_.FindTopLevel(title)) != 0; }, kPatience))
+    throw std::runtime_error("the game's window never showed");
+  client_ = x_.Geometry(window_);
+  game_.TakeClicks();
+  now_ = Look(game_.AllButtons());
+  rules_.emplace(now_);
+  rules_->Steady(now_);
+  rules_->Dealt(now_);
+}
+
+bool Driver::Event(const std::string& what, const std::function<void()>& act,
+                   std::optional<std::size_t> expectedClick, bool resize) {
+  ++tally_.events;
+  recent_.push_back(std::to_string(tally_.events) + ": " + what);
+  if (recent_.size() > 8) recent_.pop_front();
+  const std::size_t failuresBefore = Failures().size();
+  const GameState before = now_;
+  act();
+  if (expectedClick && !game_.PumpUntil([&] { return game_.Clicked(); }, kPatience))
+    rules_->Fail("the game took no click");
+  game_.PumpBriefly();
+  const std::vector<std::size_t> clicks = game_.TakeClicks();
+  const std::vector<std::size_t> expected =
+      expectedClick ? std::vector<std::size_t>{*expectedClick} : std::vector<std::size_t>{};
+  if (clicks != expected)
+    rules_->Fail("the game took clicks on " + Names(clicks) + ", not " + Names(expected));
+  now_ = Look(game_.AllButtons());
+  rules_->Steady(now_);
+  if (resize)
+    rules_->Floated(before, now_);
+  else
+    rules_->CentresKept(before, now_);
+  if (Failures().size() == failuresBefore) return true;
+  std::string story = "after these events:";
+  for (const std::string& event : recent_) story += "\n  " + event;
+  rules_->Fail(story);
+  return false;
+}
+
+void Driver::BeforeClick(std::size_t button) {
+  if (inClick_) rules_->Fail("the game took a click on " + Name(button) + " inside another");
+  inClick_ = true;
+  ++tally_.clicks;
+  beforeClick_ = Look(game_.AllButtons());
+  const unsigned mask = static_cast<unsigned>(beforeClick_.tags[button]) & 511u;
+  winDue_ = button != kNewGame && (beforeClick_.Upright() ^ mask) == 511u;
+  if (winDue_) closer_.Expect();
+}
+
+void Driver::AfterClick(std::size_t button) {
+  const GameState after = Look(game_.AllButtons());
+  lastBoxes_ = closer_.TakeSeen();
+  rules_->CentresKept(beforeClick_, after);
+  if (button == kNewGame || winDue_) {
+    rules_->Dealt(after);
+    ++tally_.deals;
+  } else {
+    rules_->Moved(beforeClick_, after, beforeClick_.tags[button]);
+  }
+  if (winDue_) {
+    ++tally_.wins;
+    if (lastBoxes_.size() != 1) {
+      rules_->Fail("the winning click showed " + std::to_string(lastBoxes_.size()) + " boxes");
+    } else {
+      const SeenBox& box = lastBoxes_.front();
+      if (std::abs(2 * box.bounds.CentreX() - box.screenWidth) > 2 * boxSlack ||
+          std::abs(2 * box.bounds.CentreY() - box.screenHeight) > 2 * boxSlack)
+        rules_->Fail("the message box is not centred: its inside is " +
+                     std::to_string(box.bounds.width) + "x" + std::to_string(box.bounds.height) +
+                     " at (" + std::to_string(box.bounds.x) + ", " +
+                     std::to_string(box.bounds.y) + ")");
+    }
+  } else if (!lastBoxes_.empty()) {
+    rules_->Fail("a box opened on a click that did not win");
+  }
+  inClick_ = false;
+}
+
+bool Driver::ClickButton(std::size_t button, int insideX, int insideY) {
+  const Rect r = now_.bounds[button];
+  // A pixel in from every edge, where no rounding can put the point outside.
+  const int x = r.x + std::clamp(insideX, 1, r.width - 2);
+  const int y = r.y + std::clamp(insideY, 1, r.height - 2);
+  focus_ = button;
+  return Event("click on " + Name(button) + " at (" + std::to_string(x) + ", " +
+                   std::to_string(y) + ")",
+               [&] { x_.Click(client_.x + x, client_.y + y); }, button, false);
+}
+
+bool Driver::ClickAt(int x, int y) {
+  std::optional<std::size_t> hit;
+  for (std::size_t i = 0; i < now_.bounds.size(); ++i)
+    if (now_.bounds[i].Contains(x, y)) hit = i;
+  if (hit) focus_ = *hit;
+  return Event("click at (" + std::to_string(x) + ", " + std::to_string(y) + ")",
+               [&] { x_.Click(client_.x + x, client_.y + y); }, hit, false);
+}
+
+bool Driver::Press(Key key) {
+  ++tally_.keys;
+  std::optional<std::size_t> expected;
+  if (key == Key::Tab) focus_ = (focus_ + 1) % 10;
+  if (key == Key::ShiftTab) focus_ = (focus_ + 9) % 10;
+  if (key == Key::Space || key == Key::Enter) expected = focus_;
+  return Event(std::string("press ") + NameOf(key) + " with " + Name(focus_) + " focused",
+               [&] {
+                 // The window has the keyboard whenever no message box is open.
+                 x_.Focus(window_);
+                 x_.Press(key);
+               },
+               expected, false);
+}
+
+bool Driver::Resize(int width, int height) {
+  ++tally_.resizes;
+  return Event("resize to " + std::to_string(width) + "x" + std::to_string(height),
+               [&] {
+                 x_.Resize(window_, width, height);
+                 if (!game_.PumpUntil(
+                         [&] {
+                           return Form1->ClientWidth() == width &&
+                                  Form1->ClientHeight() == height;
+                         },
+                         kPatience))
+                   rules_->Fail("the window never took the new size");
+                 client_ = x_.Geometry(window_);
+               },
+               std::nullopt, true);
+}
+
+bool Driver::PlayToWin() {
+  const long wins = tally_.wins;
+  for (int deal = 0; deal < 200; ++deal) {
+    const std::vector<std::size_t> solution = Solution(now_);
+    if (solution.empty()) {
+      if (!ClickButton(kNewGame, 37, 12)) return false;
+      continue;
+    }
+    for (std::size_t tile : solution) {
+      if (!ClickButton(tile, now_.bounds[tile].width / 2, now_.bounds[tile].height / 2))
+        return false;
+      if (tally_.wins > wins) return true;
+    }
+    rules_->Fail("the clicks that solve the deal did not win");
+    return false;
+  }
+  rules_->Fail("no deal of 200 could be won");
+  return false;
+}
+
+bool Driver::Close() {
+  x_.Close(window_);
+  if (game_.PumpUntil([] { return !Form1->Visible(); }, kPatience)) return true;
+  rules_->Fail("the window did not close when asked to");
+  return false;
+}
+
+}  // namespace soak

@@ -1,0 +1,135 @@
+#include "soak/GameState.h"
+
+#include <bit>
+#include <cmath>
+#include <optional>
+
+namespace soak {
+
+unsigned GameState::Upright() const {
+  unsigned upright = 0;
+  for (std::size_t i = 0; i < 9; ++i)
+    if (bounds[i].height > bounds[i].width) upright |= 1u << i;
+  return upright;
+}
+
+GameState Look(const Buttons& buttons) {
+  GameState state;
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    const vcl::TButton& b = *buttons[i];
+    state.bounds[i] = {b.Left, b.Top, b.Width, b.Height};
+    state.tags[i] = b.Tag;
+  }
+  state.count = Form1->Tag;
+  state.clientWidth = Form1->ClientWidth();
+  state.clientHeight = Form1->ClientHeight();
+  return state;
+}
+
+std::vector<std::size_t> Solution(const GameState& state) {
+  // Clicks add masks bit by bit (each turn twice is no turn): Gaussian elimination
+  // over GF(2), each basis vector keeping the set of tiles it is made of.
+  struct Row {
+    unsigned vector, tiles;
+  };
+  std::array<std::optional<Row>, 9> pivot;
+  for (std::size_t i = 0; i < 9; ++i) {
+    Row row{static_cast<unsigned>(state.tags[i]) & 511u, 1u << i};
+    for (int bit = 8; bit >= 0 && row.vector != 0; --bit) {
+      if (!(row.vector >> bit & 1u)) continue;
+      if (!pivot[bit]) {
+        pivot[bit] = row;
+        break;
+      }
+      row.vector ^= pivot[bit]->vector;
+      row.tiles ^= pivot[bit]->tiles;
+    }
+  }
+  unsigned wanted = 511u ^ state.Upright(), tiles = 0;
+  for (int bit = 8; bit >= 0; --bit) {
+    if (!(wanted >> bit & 1u)) continue;
+    if (!pivot[bit]) return {};
+    wanted ^= pivot[bit]->vector;
+    tiles ^= pivot[bit]->tiles;
+  }
+  std::vector<std::size_t> clicks;
+  for (std::size_t i = 0; i < 9; ++i)
+    if (tiles >> i & 1u) clicks.push_back(i);
+  return clicks;
+}
+
+static std::string Name(std::size_t i) {
+  return i == kNewGame ? "BtUj" : "Button" + std::to_string(i + 1);
+}
+
+static std::string Text(const Rect& r) {
+  return std::to_string(r.width) + "x" + std::to_string(r.height) + " at (" +
+         std::to_string(r.x) + ", " + std::to_string(r.y) + ")";
+}
+
+Rules::Rules(const GameState& first) {
+  for (std::size_t i = 0; i < 10; ++i) sides_[i] = {first.bounds[i].width, first.bounds[i].height};
+}
+
+void Rules::Steady(const GameState& now) {
+  const int upright = std::popcount(now.Upright());
+  if (now.count != upright)
+    Fail("the count is " + std::to_string(now.count) + " with " + std::to_string(upright) +
+         " tiles upright");
+  if (now.count < 0 || now.count > 8)
+    Fail("the count is " + std::to_string(now.count) + " between clicks");
+  for (std::size_t i = 0; i < 10; ++i) {
+    const auto [a, b] = sides_[i];
+    const Rect& r = now.bounds[i];
+    const bool own = (r.width == a && r.height == b) || (i < 9 && r.width == b && r.height == a);
+    if (!own || a == b)
+      Fail(Name(i) + " is " + Text(r) + ", not its " + std::to_string(a) + "x" +
+           std::to_string(b));
+  }
+  if (now.tags[kNewGame] != 511) Fail("BtUj's Tag became " + std::to_string(now.tags[kNewGame]));
+}
+
+void Rules::CentresKept(const GameState& before, const GameState& after) {
+  for (std::size_t i = 0; i < 10; ++i) {
+    const Rect &b = before.bounds[i], &a = after.bounds[i];
+    if (b.CentreX() != a.CentreX() || b.CentreY() != a.CentreY())
+      Fail(Name(i) + " moved its centre: " + Text(b) + " became " + Text(a));
+  }
+}
+
+void Rules::Floated(const GameState& before, const GameState& after) {
+  // Each place is rounded from the one remembered, never from the last one, so the
+  // centre lies within half a pixel of its exact place both before and after.
+  auto within = [](int was, int is, int fromClient, int toClient) {
+    const double ratio = static_cast<double>(toClient) / fromClient;
+    return std::abs(is - was * ratio) <= 0.5 + 0.5 * ratio + 1e-9;
+  };
+  for (std::size_t i = 0; i < 10; ++i) {
+    const Rect &b = before.bounds[i], &a = after.bounds[i];
+    if (a.width != b.width || a.height != b.height ||
+        !within(b.CentreX(), a.CentreX(), before.clientWidth, after.clientWidth) ||
+        !within(b.CentreY(), a.CentreY(), before.clientHeight, after.clientHeight))
+      Fail(Name(i) + " did not float from " + Text(b) + " in " +
+           std::to_string(before.clientWidth) + "x" + std::to_string(before.clientHeight) +
+           " to " + Text(a) + " in " + std::to_string(after.clientWidth) + "x" +
+           std::to_string(after.clientHeight));
+  }
+}
+
+void Rules::Moved(const GameState& before, const GameState& after, std::int32_t mask) {
+  const unsigned turned = before.Upright() ^ after.Upright();
+  if (turned != (static_cast<unsigned>(mask) & 511u))
+    Fail("a click with mask " + std::to_string(mask) + " turned the set " +
+         std::to_string(turned));
+  if (after.tags != before.tags) Fail("a move changed a mask");
+}
+
+void Rules::Dealt(const GameState& after) {
+  if (after.Upright() != 0) Fail("a deal left tiles upright: " + std::to_string(after.Upright()));
+  if (after.count != 0) Fail("a deal left the count at " + std::to_string(after.count));
+  for (std::size_t i = 0; i < 9; ++i)
+    if (after.tags[i] < 1 || after.tags[i] > 511)
+      Fail("a deal gave " + Name(i) + " the mask " + std::to_string(after.tags[i]));
+}
+
+}  // namespace soak

@@ -1,0 +1,48 @@
+#include "soak/LiveGame.h"
+
+#include <FL/Fl.H>  // for Fl::wait only: the driver pumps the game's events itself
+
+#include <chrono>
+#include <utility>
+
+#include "vcl/Application.h"
+
+namespace soak {
+
+LiveGame::LiveGame() {
+  vcl::Application->Initialize();
+  vcl::Application->CreateForm(Form1);
+  const Buttons buttons = AllButtons();
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    vcl::TNotifyEvent handler = std::move(buttons[i]->OnClick);
+    buttons[i]->OnClick = [this, i, handler](vcl::TObject* sender) {
+      if (BeforeClick) BeforeClick(i);
+      handler(sender);
+      clicks_.push_back(i);
+      if (AfterClick) AfterClick(i);
+    };
+  }
+  Form1->Show();
+}
+
+Buttons LiveGame::AllButtons() const {
+  return {Form1->Button1, Form1->Button2, Form1->Button3, Form1->Button4, Form1->Button5,
+          Form1->Button6, Form1->Button7, Form1->Button8, Form1->Button9, Form1->BtUj};
+}
+
+bool LiveGame::PumpUntil(const std::function<bool()>& done, double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    Fl::wait(0.005);
+  }
+  return true;
+}
+
+void LiveGame::PumpBriefly() {
+  for (int i = 0; i < 3; ++i) Fl::wait(0.001);
+}
+
+std::vector<std::size_t> LiveGame::TakeClicks() { return std::exchange(clicks_, {}); }
+
+}  // namespace soak

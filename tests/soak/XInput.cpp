@@ -1,0 +1,176 @@
+#include "soak/XInput.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <mutex>
+#include <stdexcept>
+#include <vector>
+
+namespace soak {
+namespace {
+
+// Windows come and go under the driver's feet (a box closes while it is being
+// looked at); errors on the driver's own connections are expected and mean
+// "not there". The game's connection keeps the handler it had.
+std::mutex connectionsMutex;
+std::vector<Display*> connections;
+XErrorHandler gameHandler = nullptr;
+
+int OnError(Display* display, XErrorEvent* error) {
+  {
+    std::lock_guard lock(connectionsMutex);
+    if (std::find(connections.begin(), connections.end(), display) != connections.end()) return 0;
+  }
+  return gameHandler != nullptr ? gameHandler(display, error) : 0;
+}
+
+void Adopt(Display* display) {
+  std::lock_guard lock(connectionsMutex);
+  connections.push_back(display);
+  const XErrorHandler previous = XSetErrorHandler(&OnError);
+  if (previous != &OnError) gameHandler = previous;
+}
+
+void Forget(Display* display) {
+  std::lock_guard lock(connectionsMutex);
+  std::erase(connections, display);
+}
+
+}  // namespace
+
+const char* NameOf(Key key) {
+  switch (key) {
+    case Key::Tab: return "Tab";
+    case Key::ShiftTab: return "Shift+Tab";
+    case Key::Space: return "Space";
+    case Key::Enter: return "Enter";
+  }
+  return "?";
+}
+
+XInput::XInput() : display_(XOpenDisplay(nullptr)) {
+  if (display_ == nullptr) throw std::runtime_error("cannot open the X display");
+  int event, error, major, minor;
+  if (!XTestQueryExtension(display_, &event, &error, &major, &minor)) {
+    XCloseDisplay(display_);
+    throw std::runtime_error("the X server has no XTest extension");
+  }
+  Adopt(display_);
+}
+
+XInput::~XInput() {
+  XCloseDisplay(display_);
+  Forget(display_);
+}
+
+int XInput::ScreenWidth() const { return DisplayWidth(display_, DefaultScreen(display_)); }
+int XInput::ScreenHeight() const { return DisplayHeight(display_, DefaultScreen(display_)); }
+
+static std::string TitleOf(Display* display, Window window) {
+  const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+  const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  std::string title;
+  if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &count,
+                         &after, &data) == Success &&
+      data != nullptr && type == utf8) {
+    title.assign(reinterpret_cast<char*>(data), count);
+  } else {
+    char* name = nullptr;
+    if (XFetchName(display, window, &name) && name != nullptr) title = name;
+    if (name != nullptr) XFree(name);
+  }
+  if (data != nullptr) XFree(data);
+  return title;
+}
+
+// Top-level windows are the root's children, or a window manager's frames' children.
+static void TopLevels(Display* display, Window parent, int depth, std::vector<Window>& found) {
+  Window root, up, *children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display, parent, &root, &up, &children, &count)) return;
+  for (unsigned int i = 0; i < count; ++i) {
+    found.push_back(children[i]);
+    if (depth > 0) TopLevels(display, children[i], depth - 1, found);
+  }
+  if (children != nullptr) XFree(children);
+}
+
+WindowId XInput::FindTopLevel(const std::string& title) const {
+  std::vector<Window> windows;
+  TopLevels(display_, DefaultRootWindow(display_), 2, windows);
+  for (Window window : windows)
+    if (Viewable(window) && TitleOf(display_, window) == title) return window;
+  return 0;
+}
+
+bool XInput::Viewable(WindowId window) const {
+  XWindowAttributes attributes;
+  return XGetWindowAttributes(display_, window, &attributes) &&
+         attributes.map_state == IsViewable;
+}
+
+Rect XInput::Geometry(WindowId window) const {
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display_, window, &attributes)) return {};
+  int x = 0, y = 0;
+  Window child;
+  XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+  return {x, y, attributes.width, attributes.height};
+}
+
+void XInput::MovePointer(int x, int y) {
+  XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
+}
+
+void XInput::Click(int x, int y) {
+  MovePointer(x, y);
+  XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+  XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+  Sync();
+}
+
+void XInput::Press(Key key) {
+  const KeySym symbol = key == Key::Space ? XK_space : key == Key::Enter ? XK_Return : XK_Tab;
+  const KeyCode code = XKeysymToKeycode(display_, symbol);
+  const KeyCode shift = XKeysymToKeycode(display_, XK_Shift_L);
+  if (key == Key::ShiftTab) XTestFakeKeyEvent(display_, shift, True, CurrentTime);
+  XTestFakeKeyEvent(display_, code, True, CurrentTime);
+  XTestFakeKeyEvent(display_, code, False, CurrentTime);
+  if (key == Key::ShiftTab) XTestFakeKeyEvent(display_, shift, False, CurrentTime);
+  Sync();
+}
+
+void XInput::Resize(WindowId window, int width, int height) {
+  XResizeWindow(display_, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  Sync();
+}
+
+void XInput::Focus(WindowId window) {
+  XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
+  Sync();
+}
+
+void XInput::Close(WindowId window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, window, False, NoEventMask, &event);
+  Sync();
+}
+
+void XInput::Sync() { XSync(display_, False); }
+
+}  // namespace soak
