@@ -83,17 +83,17 @@ std::ostream& operator<<(std::ostream& out, const Happening& h) {
 }
 
 // The server resets when its last client leaves, and turns newcomers away meanwhile.
-static Display* OpenDisplay() {
+static Display* OpenDisplay(const char* name) {
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
-  Display* display = XOpenDisplay(nullptr);
+  Display* display = XOpenDisplay(name);
   while (display == nullptr && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(10ms);
-    display = XOpenDisplay(nullptr);
+    display = XOpenDisplay(name);
   }
   return display;
 }
 
-XSession::XSession() : display_(OpenDisplay()) {
+XSession::XSession(const char* name) : display_(OpenDisplay(name)) {
   if (display_ == nullptr) throw std::runtime_error("the test cannot open $DISPLAY");
   Enlist(display_);
   int opcode = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
@@ -207,6 +207,30 @@ std::optional<std::pair<std::string, std::string>> XSession::Class(WindowId wind
   if (!XGetClassHint(display_, window, &hint)) return std::nullopt;
   XPtr<char> name(hint.res_name), klass(hint.res_class);
   return std::make_pair(std::string(hint.res_name), std::string(hint.res_class));
+}
+
+std::vector<std::string> XSession::AtomNames(WindowId window, const char* property) const {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display_, window, AtomNamed(property), 0, 1 << 10, False, XA_ATOM, &type,
+                         &format, &count, &after, &data) != Success)
+    return {};
+  XPtr<unsigned char> owned(data);
+  if (type != XA_ATOM || format != 32 || data == nullptr) return {};
+  std::vector<std::string> names;
+  for (unsigned long i = 0; i < count; ++i) {
+    XPtr<char> name(XGetAtomName(display_, reinterpret_cast<const Atom*>(data)[i]));
+    names.emplace_back(name.get());
+  }
+  return names;
+}
+
+std::optional<WindowId> XSession::TransientFor(WindowId window) const {
+  Window owner = 0;
+  if (!XGetTransientForHint(display_, window, &owner)) return std::nullopt;
+  return owner;
 }
 
 SizeHints XSession::NormalHints(WindowId window) const {

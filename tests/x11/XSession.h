@@ -54,7 +54,8 @@ std::ostream& operator<<(std::ostream& out, Key key);
 
 class XSession {
  public:
-  XSession();  // on $DISPLAY; throws when there is none
+  // On `name`, or on $DISPLAY; throws when there is none.
+  explicit XSession(const char* name = nullptr);
   ~XSession();
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;
@@ -80,6 +81,8 @@ class XSession {
   std::optional<std::string> Text(WindowId window, const char* property) const;
   std::vector<long> Cardinals(WindowId window, const char* property) const;
   std::optional<std::pair<std::string, std::string>> Class(WindowId window) const;
+  std::vector<std::string> AtomNames(WindowId window, const char* property) const;
+  std::optional<WindowId> TransientFor(WindowId window) const;
   SizeHints NormalHints(WindowId window) const;
   Rect Geometry(WindowId window) const;  // in root coordinates
   Image Capture(WindowId window) const;

@@ -1,5 +1,7 @@
 #include <sys/wait.h>
 
+#include <algorithm>
+
 #include "x11/LaunchedGame.h"
 #include "x11/PlayedToAWin.h"
 
@@ -43,6 +45,13 @@ TEST_F(PlayedGame, TheWinsBoxIsTitledWithTheProgramsNameAndCentredOverTheStandin
   const Rect bounds = x.Geometry(*box);
   EXPECT_EQ(bounds.x, (x.ScreenWidth() - bounds.width) / 2);
   EXPECT_EQ(bounds.y, (x.ScreenHeight() - bounds.height) / 2);
+  // What a window manager needs to keep the box over the game and the game from the user.
+  EXPECT_EQ(x.TransientFor(*box), window);
+  const std::vector<std::string> state = x.AtomNames(*box, "_NET_WM_STATE");
+  EXPECT_NE(std::find(state.begin(), state.end(), "_NET_WM_STATE_MODAL"), state.end());
+  const SizeHints hints = x.NormalHints(*box);
+  EXPECT_EQ(hints.min, std::make_pair(bounds.width, bounds.height));
+  EXPECT_EQ(hints.max, std::make_pair(bounds.width, bounds.height));
   std::optional<int> standing;
   x.WaitUntil([&] { return (standing = UprightOnScreen(x, window)) == 511; });
   EXPECT_EQ(standing, 511);
