@@ -1,9 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <string>
 
 #include "x11/GameProcess.h"
@@ -16,20 +19,10 @@ namespace {
 class OwnServer {
  public:
   OwnServer() {
-    int ends[2];
-    if (pipe(ends) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(ends[1], 3);
-      execlp("Xvfb", "Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "640x480x24",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(ends[1]);
-    char number[16] = {};
-    const ssize_t got = read(ends[0], number, sizeof number - 1);
-    close(ends[0]);
-    if (got > 0) display_ = ":" + std::string(number, number + got - 1);  // less the newline
+    // Other servers on the machine may race this one for a display number; a
+    // server that loses says nothing useful, and another is started.
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (display_.empty() && std::chrono::steady_clock::now() < deadline) Start();
   }
   ~OwnServer() { Stop(); }
 
@@ -43,6 +36,30 @@ class OwnServer {
   }
 
  private:
+  void Start() {
+    int ends[2];
+    if (pipe(ends) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      const int quiet = open("/dev/null", O_WRONLY);
+      dup2(quiet, STDERR_FILENO);
+      dup2(ends[1], 3);
+      execlp("Xvfb", "Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "640x480x24",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(ends[1]);
+    // The number, then a newline, possibly in two writes.
+    std::string line;
+    char c = 0;
+    while (read(ends[0], &c, 1) == 1 && c != '\n') line += c;
+    close(ends[0]);
+    if (c == '\n' && !line.empty() && std::all_of(line.begin(), line.end(), ::isdigit))
+      display_ = ":" + line;
+    else
+      Stop();
+  }
+
   pid_t pid_ = -1;
   std::string display_;
 };
@@ -50,19 +67,21 @@ class OwnServer {
 TEST(LostDisplay, TheGameSaysSoInOneLineAndFails) {
   OwnServer server;
   ASSERT_FALSE(server.Display().empty()) << "the test's own Xvfb did not start";
-  GameProcess game({{"DISPLAY", server.Display()}});
+  std::optional<GameProcess> game;
   {
+    // Gone before the server is, as the test's own connection would not survive it.
     XSession onlooker(server.Display().c_str());
     onlooker.Watch();
+    game.emplace(std::map<std::string, std::optional<std::string>>{{"DISPLAY", server.Display()}});
     ASSERT_TRUE(onlooker.WaitUntil([&] { return onlooker.MappedSince(0).has_value(); }))
-        << game.Errors();
+        << game->Errors();
   }
   server.Stop();
-  const std::optional<int> status = game.WaitForExit();
+  const std::optional<int> status = game->WaitForExit();
   ASSERT_TRUE(status.has_value()) << "still running without its display";
   ASSERT_TRUE(WIFEXITED(*status)) << "ended by a signal, status " << *status;
   EXPECT_NE(WEXITSTATUS(*status), 0);
-  const std::string errors = game.Errors();
+  const std::string errors = game->Errors();
   EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
   EXPECT_NE(errors.find("display"), std::string::npos) << errors;
 }
