@@ -16,8 +16,10 @@ class PushButton : public Fl_Button {
     when(FL_WHEN_RELEASE);
   }
 
-  // FLTK's button answers Space only; a desktop push button answers Enter too.
+  // FLTK's button takes any mouse button and, of the keys, Space only; a desktop
+  // push button takes the first mouse button only, and Enter as well as Space.
   int handle(int event) override {
+    if (event == FL_PUSH && Fl::event_button() != FL_LEFT_MOUSE) return 0;
     if (event == FL_KEYBOARD && Fl::focus() == this && IsEnter(Fl::event_key()) &&
         !(Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META))) {
       do_callback();

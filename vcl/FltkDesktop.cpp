@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -52,6 +53,9 @@ class FltkDesktop : public Desktop {
       std::exit(EXIT_FAILURE);
     }
     XSetIOErrorHandler(&OnDisplayLost);
+    // A write to a server that has gone would otherwise kill the game by SIGPIPE
+    // before Xlib can report the lost connection.
+    std::signal(SIGPIPE, SIG_IGN);
     fl_open_display(display);
   }
 

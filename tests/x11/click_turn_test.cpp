@@ -84,5 +84,12 @@ TEST_F(NotAClick, OnTheWindowBesideTheTiles) {
   ExpectNoMove([&](const Rect&) { x.Click(window, 5, 5); });
 }
 
+TEST_F(NotAClick, MiddleOrRightButton) {
+  for (int button : {2, 3}) {
+    SCOPED_TRACE(button);
+    ExpectNoMove([&](const Rect& t) { x.Click(window, t.CentreX(), t.CentreY(), button); });
+  }
+}
+
 }  // namespace
 }  // namespace x11test
