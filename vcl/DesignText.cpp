@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <string>
 
 #include "vcl/Design.h"
 
@@ -86,6 +87,8 @@ class Lexer {
 
 class Parser {
  public:
+  static constexpr int kMaxDepth = 16;
+
   explicit Parser(std::string_view text) : lexer_(text) { Advance(); }
 
   Object Design() {
@@ -117,8 +120,10 @@ class Parser {
 
   bool AtWord(const char* word) const { return token_.kind == Token::Name && token_.spelling == word; }
 
-  Object ObjectAt() {
+  Object ObjectAt(int depth = 1) {
     if (!AtWord("object")) Fail("expected 'object'");
+    // Objects are read recursively; a bound keeps any text from exhausting the stack.
+    if (depth > kMaxDepth) Fail("objects nested more than " + std::to_string(kMaxDepth) + " deep");
     Object object;
     object.line = token_.line;
     Advance();
@@ -128,7 +133,7 @@ class Parser {
     while (!AtWord("end")) {
       if (token_.kind == Token::End) Fail("'end' missing for object '" + object.name + "'");
       if (AtWord("object"))
-        object.children.push_back(ObjectAt());
+        object.children.push_back(ObjectAt(depth + 1));
       else
         object.settings.push_back(SettingAt());
     }
