@@ -95,8 +95,9 @@ void Driver::AfterClick(std::size_t button) {
       rules_->Fail("the winning click showed " + std::to_string(lastBoxes_.size()) + " boxes");
     } else {
       const SeenBox& box = lastBoxes_.front();
-      if (std::abs(2 * box.bounds.CentreX() - box.screenWidth) > 2 * boxSlack ||
-          std::abs(2 * box.bounds.CentreY() - box.screenHeight) > 2 * boxSlack)
+      // Centred to the pixel, halves rounded either way.
+      if (std::abs(2 * box.bounds.CentreX() - box.screenWidth) > 2 ||
+          std::abs(2 * box.bounds.CentreY() - box.screenHeight) > 2)
         rules_->Fail("the message box is not centred: its inside is " +
                      std::to_string(box.bounds.width) + "x" + std::to_string(box.bounds.height) +
                      " at (" + std::to_string(box.bounds.x) + ", " +
@@ -158,6 +159,23 @@ bool Driver::Resize(int width, int height) {
                  client_ = x_.Geometry(window_);
                },
                std::nullopt, true);
+}
+
+bool Driver::Maximise() {
+  ++tally_.resizes;
+  const int width = now_.clientWidth;
+  return Event("maximise", [&] {
+    x_.Maximise(window_);
+    if (!game_.PumpUntil(
+            [&] {
+              const Rect inside = x_.Geometry(window_);
+              return inside.width > width && Form1->ClientWidth() == inside.width &&
+                     Form1->ClientHeight() == inside.height;
+            },
+            kPatience))
+      rules_->Fail("the window was not maximised");
+    client_ = x_.Geometry(window_);
+  }, std::nullopt, true);
 }
 
 bool Driver::PlayToWin() {

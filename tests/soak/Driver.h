@@ -29,13 +29,12 @@ class Driver {
   bool ClickAt(int clientX, int clientY);  // anywhere in the window's inside
   bool Press(Key key);
   bool Resize(int clientWidth, int clientHeight);
+  // Asks the window manager to maximise the window.
+  bool Maximise();
   // Deals until the deal can be won, then clicks its way to the win.
   bool PlayToWin();
   // Asks the window to close, as a window manager's close button does.
   bool Close();
-
-  // How far the message box's centre may lie from the screen's (a frame shifts it).
-  int boxSlack = 1;
 
   const GameState& Now() const { return now_; }
   Rect Client() const { return client_; }

@@ -2,7 +2,11 @@
 // The driver's own connection to the X server: it acts as the user (XTest
 // pointer and keys) and as a window manager would (resize, close). No X header
 // leaks from here, so the game's Button1 ... Button5 never meet Xlib's macros.
+#include <array>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct _XDisplay;
 
@@ -24,7 +28,8 @@ const char* NameOf(Key key);
 
 class XInput {
  public:
-  XInput();  // on $DISPLAY; throws std::runtime_error without it or without XTest
+  // On `display`, else $DISPLAY; throws std::runtime_error without one or without XTest.
+  explicit XInput(const char* display = nullptr);
   ~XInput();
   XInput(const XInput&) = delete;
   XInput& operator=(const XInput&) = delete;
@@ -38,19 +43,40 @@ class XInput {
   // The window's inside, in screen coordinates.
   Rect Geometry(WindowId window) const;
 
+  // A window manager has announced itself (_NET_SUPPORTING_WM_CHECK) and frames
+  // a window mapped now: one that announced itself may not be taking windows yet.
+  bool WindowManagerReady();
+  // The frame the window manager put round the window: left, right, top, bottom.
+  std::optional<std::array<long, 4>> FrameExtents(WindowId window) const;
+  bool Reparented(WindowId window) const;  // its parent is no longer the root
+
   void MovePointer(int x, int y);
-  void Click(int x, int y);  // the left button, pressed and released there
+  // The left button, pressed and released there; returns once the window under the
+  // pointer has been sent both.
+  void Click(int x, int y);
   void Press(Key key);
   void Resize(WindowId window, int width, int height);
   // Hands the window the keyboard, as a window manager does when it activates one.
   void Focus(WindowId window);
+  // Requests a window manager acts on: a new size, and maximising both ways.
+  void AskSize(WindowId window, int width, int height);
+  void Maximise(WindowId window);
+  // From now on, notes every size the server gives the window; SizesSeen reads them.
+  void WatchSizes(WindowId window);
+  std::vector<std::pair<int, int>> SizesSeen();
   // The close request a window manager's close button sends.
   void Close(WindowId window);
+  // From now on, notes the bells any client rings; WaitForBell takes one of them,
+  // false if none came within `seconds`.
+  void WatchBells();
+  bool WaitForBell(double seconds);
+
   // Returns once the server has handled everything sent so far.
   void Sync();
 
  private:
   _XDisplay* display_;
+  int bellEvent_ = -1;  // the XKB extension's event code
 };
 
 }  // namespace soak

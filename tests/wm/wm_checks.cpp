@@ -1,0 +1,103 @@
+// The live game under the window manager that the test started, one check a run:
+//   wm_checks frame     the window has a frame and never gets below its minimum size
+//   wm_checks maximise  maximised, every button floats and tiles turn about the moved centres
+//   wm_checks win       the win's message box is modal and centred on the screen
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+#include "soak/Driver.h"
+
+namespace {
+
+bool Frame(soak::Driver& driver) {
+  soak::XInput& x = driver.X();
+  const soak::WindowId window = driver.Window();
+  const auto extents = x.FrameExtents(window);
+  if (!x.Reparented(window) || !extents || (*extents)[2] <= 0) {
+    std::fprintf(stderr, "the window has no frame\n");
+    return false;
+  }
+  const int minWidth = Form1->Constraints.MinWidth - vcl::TForm::FrameWidth;
+  const int minHeight = Form1->Constraints.MinHeight - vcl::TForm::FrameHeight;
+  x.WatchSizes(window);
+  bool ok = true;
+  const struct {
+    const char* how;
+    int width, height;
+  } requests[] = {
+      {"XResizeWindow", 200, 100},
+      {"_NET_MOVERESIZE_WINDOW", 100, 50},
+      {"XResizeWindow", minWidth - 1, minHeight - 1},
+      {"_NET_MOVERESIZE_WINDOW", minWidth - 1, minHeight + 100},
+  };
+  int fence = 0;
+  for (const auto& request : requests) {
+    if (std::string(request.how) == "XResizeWindow")
+      x.Resize(window, request.width, request.height);
+    else
+      x.AskSize(window, request.width, request.height);
+    // The window manager takes requests in order: once a later, allowed size has
+    // come through, the one before it has been dealt with.
+    ok &= driver.Resize(minWidth + 50 + fence++, minHeight + 50);
+    for (const auto& [width, height] : x.SizesSeen())
+      if (width < minWidth || height < minHeight) {
+        std::fprintf(stderr, "%s to %dx%d left the inside %dx%d, below %dx%d\n", request.how,
+                     request.width, request.height, width, height, minWidth, minHeight);
+        ok = false;
+      }
+  }
+  return ok;
+}
+
+bool Maximise(soak::Driver& driver) {
+  if (!driver.Maximise()) return false;
+  const soak::Rect client = driver.Client();
+  if (client.width < driver.X().ScreenWidth() / 2 || client.height < driver.X().ScreenHeight() / 2) {
+    std::fprintf(stderr, "maximised, the inside is only %dx%d\n", client.width, client.height);
+    return false;
+  }
+  for (std::size_t tile = 0; tile < 9; ++tile)
+    for (int twice = 0; twice < 2; ++twice) {
+      const soak::Rect r = driver.Now().bounds[tile];
+      if (!driver.ClickButton(tile, r.width / 2, r.height / 2)) return false;
+    }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc == 2 ? argv[1] : "";
+  if (mode != "frame" && mode != "maximise" && mode != "win") {
+    std::fprintf(stderr, "usage: %s frame|maximise|win\n", argv[0]);
+    return 2;
+  }
+  try {
+    // Where a click on the main window lands while the box is open; a click the
+    // game takes there is a click inside the winning one, which the driver reports.
+    std::atomic<int> clickX = 0, clickY = 0;
+    soak::Driver driver([&](soak::XInput& x) { x.Click(clickX, clickY); });
+    bool ok = true;
+    if (mode == "frame") ok = Frame(driver);
+    if (mode == "maximise") ok = Maximise(driver);
+    if (mode == "win") {
+      const soak::Rect tile = driver.Now().bounds[4];
+      clickX = driver.Client().x + tile.CentreX();
+      clickY = driver.Client().y + tile.CentreY();
+      ok = driver.PlayToWin();
+      for (const soak::SeenBox& box : driver.LastBoxes())
+        std::printf("box %dx%d at (%d, %d) on %dx%d\n", box.bounds.width, box.bounds.height,
+                    box.bounds.x, box.bounds.y, box.screenWidth, box.screenHeight);
+    }
+    ok = ok && driver.Close();
+    for (const std::string& failure : driver.Failures())
+      std::fprintf(stderr, "%s\n", failure.c_str());
+    return ok && driver.Failures().empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return EXIT_FAILURE;
+  }
+}
