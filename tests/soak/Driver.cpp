@@ -168,9 +168,13 @@ bool Driver::Maximise() {
     x_.Maximise(window_);
     if (!game_.PumpUntil(
             [&] {
+              // Resized, and moved with its frame into the screen's top left corner:
+              // the window manager may do the one before the other.
               const Rect inside = x_.Geometry(window_);
+              const auto frame = x_.FrameExtents(window_);
               return inside.width > width && Form1->ClientWidth() == inside.width &&
-                     Form1->ClientHeight() == inside.height;
+                     Form1->ClientHeight() == inside.height && frame &&
+                     inside.x == (*frame)[0] && inside.y == (*frame)[2];
             },
             kPatience))
       rules_->Fail("the window was not maximised");
