@@ -69,7 +69,8 @@ std::optional<Seen> ScreenWatch::Next(Clock::time_point deadline) {
         return Seen{Seen::Rang, None, at};
       }
       if (event.type == MapNotify && !event.xmap.override_redirect) {
-        if (trace_) std::fprintf(stderr, "%9.3f mapped 0x%lx\n", Since(origin_, at), event.xmap.window);
+        if (trace_)
+          std::fprintf(stderr, "%9.3f mapped 0x%lx\n", Since(origin_, at), event.xmap.window);
         return Seen{Seen::Mapped, event.xmap.window, at};
       }
     }

@@ -1,8 +1,8 @@
 #pragma once
 // What the X server shows, seen from a connection of our own: top-level windows
-// appearing, every change to the screen's pixels, and every bell rung. Nothing is polled; the caller
-// waits on the server's socket for the next report. Holding this connection open
-// also keeps the server from resetting between the programs it watches.
+// appearing, every change to the screen's pixels, and every bell rung. Nothing is polled; the
+// caller waits on the server's socket for the next report. Holding this connection open also keeps
+// the server from resetting between the programs it watches.
 #include <X11/Xlib.h>
 
 #include <chrono>

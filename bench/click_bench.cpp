@@ -119,9 +119,12 @@ int main(int argc, char** argv) {
       break;
     }
     if (i + 1 >= argc) break;
-    if (arg == "--at") std::sscanf(argv[++i], "%d,%d", &atX, &atY);
-    else if (arg == "--samples") samples = std::atoi(argv[++i]);
-    else if (arg == "--clicks") clicks = std::atol(argv[++i]);
+    if (arg == "--at")
+      std::sscanf(argv[++i], "%d,%d", &atX, &atY);
+    else if (arg == "--samples")
+      samples = std::atoi(argv[++i]);
+    else if (arg == "--clicks")
+      clicks = std::atol(argv[++i]);
   }
   if (command.empty() || atX < 0 || atY < 0 || samples < 1) {
     std::fprintf(stderr, "usage: %s --at X,Y [--samples N] [--clicks N] -- program [args...]\n",
@@ -140,8 +143,8 @@ int main(int argc, char** argv) {
 
   int rootX = 0, rootY = 0;
   Window child;
-  XTranslateCoordinates(display, shown->window.window, DefaultRootWindow(display), atX, atY,
-                        &rootX, &rootY, &child);
+  XTranslateCoordinates(display, shown->window.window, DefaultRootWindow(display), atX, atY, &rootX,
+                        &rootY, &child);
   XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
   XFlush(display);
   watch.Settle(100ms);
@@ -183,14 +186,16 @@ int main(int argc, char** argv) {
               latency.count, Format(latency, 2).c_str());
   std::printf("| resident set after those clicks, KiB (anonymous part) | %ld (%ld) |\n",
               before.totalKiB, before.anonymousKiB);
-  std::printf("| after %ld more clicks, each answered with a beep (%.0f s), KiB (anonymous "
-              "part) | %ld (%ld) |\n\n",
-              clicks, seconds, after.totalKiB, after.anonymousKiB);
+  std::printf(
+      "| after %ld more clicks, each answered with a beep (%.0f s), KiB (anonymous "
+      "part) | %ld (%ld) |\n\n",
+      clicks, seconds, after.totalKiB, after.anonymousKiB);
   std::printf("- click → first redraw: %.2f ms (goal ≤ %.1f ms): %s\n", latency.median,
               kLatencyGoalMs, latency.median <= kLatencyGoalMs ? "met" : "not met");
-  std::printf("- RSS growth over %ld clicks: %+ld KiB, %+ld KiB of it anonymous (goal < %ld "
-              "KiB): %s\n",
-              clicks, growth, after.anonymousKiB - before.anonymousKiB, kGrowthGoalKiB,
-              growth < kGrowthGoalKiB ? "met" : "not met");
+  std::printf(
+      "- RSS growth over %ld clicks: %+ld KiB, %+ld KiB of it anonymous (goal < %ld "
+      "KiB): %s\n",
+      clicks, growth, after.anonymousKiB - before.anonymousKiB, kGrowthGoalKiB,
+      growth < kGrowthGoalKiB ? "met" : "not met");
   return 0;
 }

@@ -16,7 +16,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -95,7 +94,7 @@ std::string LoadAverage() {
   return one;
 }
 
-// Per round, the value of each program and its ratio to the reference's.
+// Each program's values, and the ratios of each to the reference's in its round.
 struct Figures {
   std::map<std::string, std::vector<double>> values, ratios;
   void Add(const std::string& name, double value, std::optional<double> reference) {
@@ -104,21 +103,22 @@ struct Figures {
   }
 };
 
-std::string Verdict(double ratio, double goal) {
-  return ratio <= goal ? "met" : "not met";
-}
+std::string Verdict(double ratio, double goal) { return ratio <= goal ? "met" : "not met"; }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int rounds = 15, memoryRounds = 5;
+  int rounds = 25, memoryRounds = 5;
   bool trace = false;
   std::vector<Program> programs;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--rounds" && i + 1 < argc) rounds = std::atoi(argv[++i]);
-    else if (arg == "--memory-rounds" && i + 1 < argc) memoryRounds = std::atoi(argv[++i]);
-    else if (arg == "--trace") trace = true;
+    if (arg == "--rounds" && i + 1 < argc)
+      rounds = std::atoi(argv[++i]);
+    else if (arg == "--memory-rounds" && i + 1 < argc)
+      memoryRounds = std::atoi(argv[++i]);
+    else if (arg == "--trace")
+      trace = true;
     else if (const auto equals = arg.find('='); equals != std::string::npos) {
       Program program{arg.substr(0, equals), {}};
       std::istringstream words(arg.substr(equals + 1));
@@ -145,14 +145,12 @@ int main(int argc, char** argv) {
     for (const Program& program : programs)
       if (const auto start = TimeStart(screen, program, trace)) starts[program.name] = *start;
     const auto reference = starts.find(programs[0].name);
-    const bool haveReference = reference != starts.end();
     for (const auto& [name, start] : starts) {
-      mapped.Add(name, start.mappedMs,
-                 haveReference ? std::optional(reference->second.mappedMs) : std::nullopt);
-      frame.Add(name, start.frameMs,
-                haveReference ? std::optional(reference->second.frameMs) : std::nullopt);
-      cpu.Add(name, start.cpuMs,
-              haveReference ? std::optional(reference->second.cpuMs) : std::nullopt);
+      mapped.Add(name, start.mappedMs, std::nullopt);
+      frame.Add(
+          name, start.frameMs,
+          reference != starts.end() ? std::optional(reference->second.frameMs) : std::nullopt);
+      cpu.Add(name, start.cpuMs, std::nullopt);
     }
   }
   for (int round = 0; round < memoryRounds; ++round) {
@@ -165,13 +163,15 @@ int main(int argc, char** argv) {
                  reference != peaks.end() ? std::optional(reference->second) : std::nullopt);
   }
 
-  std::printf("Start-up: %d interleaved rounds, memory: %d; medians (min–max); ratios to %s in "
-              "the same round. Load average %s before, %s after, on %ld CPUs.\n\n",
-              rounds, memoryRounds, programs[0].name.c_str(), loadBefore.c_str(),
-              LoadAverage().c_str(), sysconf(_SC_NPROCESSORS_ONLN));
-  std::printf("| program | window mapped, ms | first complete frame, ms | frame ÷ %s | CPU by "
-              "then, ms | peak RSS, MiB | RSS ÷ %s |\n|---|---|---|---|---|---|---|\n",
-              programs[0].name.c_str(), programs[0].name.c_str());
+  std::printf(
+      "Start-up: %d interleaved rounds, memory: %d; medians (min–max); ratios to %s in "
+      "the same round. Load average %s before, %s after, on %ld CPUs.\n\n",
+      rounds, memoryRounds, programs[0].name.c_str(), loadBefore.c_str(), LoadAverage().c_str(),
+      sysconf(_SC_NPROCESSORS_ONLN));
+  std::printf(
+      "| program | window mapped, ms | first complete frame, ms | frame ÷ %s | CPU by "
+      "then, ms | peak RSS, MiB | RSS ÷ %s |\n|---|---|---|---|---|---|---|\n",
+      programs[0].name.c_str(), programs[0].name.c_str());
   for (const Program& program : programs) {
     const std::string& name = program.name;
     std::printf("| %s | %s | %s | %s | %s | %s | %s |\n", name.c_str(),
