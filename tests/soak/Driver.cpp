@@ -112,20 +112,33 @@ void Driver::AfterClick(std::size_t button) {
 bool Driver::ClickButton(std::size_t button, int insideX, int insideY) {
   const Rect r = now_.bounds[button];
   // A pixel in from every edge, where no rounding can put the point outside.
-  const int x = r.x + std::clamp(insideX, 1, r.width - 2);
-  const int y = r.y + std::clamp(insideY, 1, r.height - 2);
-  focus_ = button;
-  return Event("click on " + Name(button) + " at (" + std::to_string(x) + ", " +
-                   std::to_string(y) + ")",
-               [&] { x_.Click(client_.x + x, client_.y + y); }, button, false);
+  return ClickAt(r.x + std::clamp(insideX, 1, r.width - 2), r.y + std::clamp(insideY, 1, r.height - 2));
+}
+
+bool Driver::ClickOwn(std::size_t button) {
+  const Rect r = now_.bounds[button];
+  auto onTop = [&](int x, int y) {
+    for (std::size_t i = button + 1; i < now_.bounds.size(); ++i)
+      if (now_.bounds[i].Contains(x, y)) return false;
+    return true;
+  };
+  if (onTop(r.CentreX(), r.CentreY())) return ClickAt(r.CentreX(), r.CentreY());
+  for (int y = r.y + 1; y < r.y + r.height - 1; ++y)
+    for (int x = r.x + 1; x < r.x + r.width - 1; ++x)
+      if (onTop(x, y)) return ClickAt(x, y);
+  rules_->Fail(Name(button) + " lies wholly under other buttons");
+  return false;
 }
 
 bool Driver::ClickAt(int x, int y) {
+  // Tiles that have floated and turned can overlap; the toolkit hands a click to
+  // the last of the window's children under it, and they stand in tab order.
   std::optional<std::size_t> hit;
   for (std::size_t i = 0; i < now_.bounds.size(); ++i)
     if (now_.bounds[i].Contains(x, y)) hit = i;
   if (hit) focus_ = *hit;
-  return Event("click at (" + std::to_string(x) + ", " + std::to_string(y) + ")",
+  return Event("click at (" + std::to_string(x) + ", " + std::to_string(y) + ")" +
+                   (hit ? " on " + Name(*hit) : std::string()),
                [&] { x_.Click(client_.x + x, client_.y + y); }, hit, false);
 }
 
@@ -187,12 +200,11 @@ bool Driver::PlayToWin() {
   for (int deal = 0; deal < 200; ++deal) {
     const std::vector<std::size_t> solution = Solution(now_);
     if (solution.empty()) {
-      if (!ClickButton(kNewGame, 37, 12)) return false;
+      if (!ClickOwn(kNewGame)) return false;
       continue;
     }
     for (std::size_t tile : solution) {
-      if (!ClickButton(tile, now_.bounds[tile].width / 2, now_.bounds[tile].height / 2))
-        return false;
+      if (!ClickOwn(tile)) return false;
       if (tally_.wins > wins) return true;
     }
     rules_->Fail("the clicks that solve the deal did not win");

@@ -24,8 +24,11 @@ class Driver {
   explicit Driver(std::function<void(XInput&)> whileBoxOpen = {});
 
   // Each event returns false once a rule has broken; Failures() says which.
-  // A point of the button, from its top left; one pixel in from its edges at least.
+  // A point of the button, from its top left, one pixel in from its edges at least;
+  // where another button overlaps it there, that one takes the click.
   bool ClickButton(std::size_t button, int insideX, int insideY);
+  // The button itself, at its centre unless another button lies over that.
+  bool ClickOwn(std::size_t button);
   bool ClickAt(int clientX, int clientY);  // anywhere in the window's inside
   bool Press(Key key);
   bool Resize(int clientWidth, int clientHeight);

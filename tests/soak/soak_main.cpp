@@ -54,9 +54,7 @@ bool RandomPlay(soak::Driver& driver, long events, std::mt19937& random) {
 
 bool Session(soak::Driver& driver, std::mt19937& random) {
   for (int i = 0; i < 200; ++i) {
-    const std::size_t button = std::uniform_int_distribution<std::size_t>(0, 9)(random);
-    const soak::Rect r = driver.Now().bounds[button];
-    if (!driver.ClickButton(button, r.width / 2, r.height / 2)) return false;
+    if (!driver.ClickOwn(std::uniform_int_distribution<std::size_t>(0, 9)(random))) return false;
   }
   return driver.PlayToWin() && driver.Resize(700, 500);
 }

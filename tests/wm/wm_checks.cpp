@@ -60,10 +60,8 @@ bool Maximise(soak::Driver& driver) {
     return false;
   }
   for (std::size_t tile = 0; tile < 9; ++tile)
-    for (int twice = 0; twice < 2; ++twice) {
-      const soak::Rect r = driver.Now().bounds[tile];
-      if (!driver.ClickButton(tile, r.width / 2, r.height / 2)) return false;
-    }
+    for (int twice = 0; twice < 2; ++twice)
+      if (!driver.ClickOwn(tile)) return false;
   return true;
 }
 
