@@ -3,9 +3,8 @@
 #include <FL/Fl_Widget.H>
 #include <FL/Fl_Window.H>
 
-#include <cmath>
-
 #include "vcl/Form.h"
+#include "vcl/Saturate.h"
 #include "vcl/Toolkit.h"
 
 namespace vcl {
@@ -28,13 +27,14 @@ struct AxisRule {
 static Span Anchored(AxisRule rule, std::int32_t nearEdge, std::int32_t farEdge,
                      std::int32_t centre, std::int32_t referenceClient, std::int32_t client,
                      Span now) {
-  if (rule.nearSide && rule.farSide) return {nearEdge, client - farEdge - nearEdge};
+  using Wide = std::int64_t;
+  if (rule.nearSide && rule.farSide)
+    return {nearEdge, Saturated(Wide{client} - farEdge - nearEdge)};
   if (rule.nearSide) return now;
-  if (rule.farSide) return {client - farEdge - now.size, now.size};
+  if (rule.farSide) return {Saturated(Wide{client} - farEdge - now.size), now.size};
   if (referenceClient <= 0) return now;
-  const auto floated = static_cast<std::int32_t>(
-      std::lround(static_cast<double>(centre) * client / referenceClient));
-  return {floated - now.size / 2, now.size};
+  const std::int32_t floated = Rounded(static_cast<double>(centre) * client / referenceClient);
+  return {Saturated(Wide{floated} - now.size / 2), now.size};
 }
 
 TControl::TControl(TComponent* Owner, Fl_Widget* widget, std::int32_t width,
@@ -100,8 +100,11 @@ void TControl::FontChanged() {
 }
 
 void TControl::Remember(std::int32_t clientWidth, std::int32_t clientHeight) {
-  horizontal_ = {Left, clientWidth - Left - Width, Left + Width / 2, clientWidth};
-  vertical_ = {Top, clientHeight - Top - Height, Top + Height / 2, clientHeight};
+  using Wide = std::int64_t;
+  horizontal_ = {Left, Saturated(Wide{clientWidth} - Left - Width),
+                 Saturated(Wide{Left} + Width / 2), clientWidth};
+  vertical_ = {Top, Saturated(Wide{clientHeight} - Top - Height),
+               Saturated(Wide{Top} + Height / 2), clientHeight};
 }
 
 TControl::Placement TControl::AnchoredPlace(std::int32_t clientWidth,

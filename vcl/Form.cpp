@@ -8,7 +8,6 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "vcl/Resources.h"
 #include "vcl/Toolkit.h"
@@ -46,7 +45,7 @@ Fl_Double_Window* NewFormWindow() {
 }
 
 std::int32_t Scaled(std::int32_t value, std::int32_t to, std::int32_t from) {
-  return static_cast<std::int32_t>(std::lround(static_cast<double>(value) * to / from));
+  return Rounded(static_cast<double>(value) * to / from);
 }
 
 }  // namespace
@@ -105,8 +104,8 @@ void TForm::ColorChanged() {
 }
 
 void TForm::ConstraintsChanged() {
-  const int minWidth = std::max(Constraints.MinWidth - FrameWidth, 0);
-  const int minHeight = std::max(Constraints.MinHeight - FrameHeight, 0);
+  const int minWidth = std::max(Saturated(std::int64_t{Constraints.MinWidth} - FrameWidth), 0);
+  const int minHeight = std::max(Saturated(std::int64_t{Constraints.MinHeight} - FrameHeight), 0);
   window_->size_range(minWidth, minHeight, 0, 0);
 }
 
@@ -115,8 +114,8 @@ void TForm::WindowResized(std::int32_t x, std::int32_t y, std::int32_t clientWid
   syncing_ = true;
   Left = x;
   Top = y;
-  Width = clientWidth + FrameWidth;
-  Height = clientHeight + FrameHeight;
+  Width = Saturated(std::int64_t{clientWidth} + FrameWidth);
+  Height = Saturated(std::int64_t{clientHeight} + FrameHeight);
   syncing_ = false;
   AnchorControls();
 }

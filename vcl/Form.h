@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "vcl/Control.h"
+#include "vcl/Saturate.h"
 
 class Fl_Double_Window;
 
@@ -38,8 +39,8 @@ class TForm : public TControl {
   Property<bool> OldCreateOrder;
   TNotifyEvent OnCreate;
 
-  std::int32_t ClientWidth() const { return Width - FrameWidth; }
-  std::int32_t ClientHeight() const { return Height - FrameHeight; }
+  std::int32_t ClientWidth() const { return Saturated(std::int64_t{Width} - FrameWidth); }
+  std::int32_t ClientHeight() const { return Saturated(std::int64_t{Height} - FrameHeight); }
 
   // Rescales places, sizes and fonts from the design's PixelsPerInch to `dpi`.
   void ScaleTo(std::int32_t dpi);

@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "vcl/Saturate.h"
+
 namespace vcl::toolkit {
 
 Fl_Color ColorOf(TColor color) {
@@ -20,23 +22,26 @@ Fl_Font FaceOf(const TFont& font) {
   // FLTK's Xft names carry the style as a leading letter: ' ' plain, B, I, P bold italic.
   static const char kStyleLetter[] = {' ', 'B', 'I', 'P'};
   const int style = (font.Style() & fsBold ? 1 : 0) | (font.Style() & fsItalic ? 2 : 0);
-  static std::map<std::pair<std::string, int>, Fl_Font> registered;
+  struct Registered {
+    Fl_Font face;
+    std::string toolkitName;  // FLTK keeps a pointer to it; a map node never moves
+  };
+  static std::map<std::pair<std::string, int>, Registered> registered;
   auto key = std::make_pair(font.Name(), style);
-  if (auto found = registered.find(key); found != registered.end()) return found->second;
+  if (auto found = registered.find(key); found != registered.end()) return found->second.face;
 
   const auto face = static_cast<Fl_Font>(FL_FREE_FONT + registered.size());
-  // FLTK keeps the pointer, so the name lives as long as the program.
-  auto* name = new std::string(kStyleLetter[style] + font.Name());
-  Fl::set_font(face, name->c_str());
-  registered.emplace(std::move(key), face);
+  auto& entry = registered[std::move(key)];
+  entry = {face, kStyleLetter[style] + font.Name()};
+  Fl::set_font(face, entry.toolkitName.c_str());
   return face;
 }
 
 int PixelSizeOf(const TFont& font) {
   // Xft sizes a face by its em height, which is what a negative height gives;
   // a positive cell height is close enough for the few fonts that use one.
-  const int height = font.Height();
-  return height < 0 ? -height : height;
+  const std::int64_t height = font.Height();
+  return Saturated(height < 0 ? -height : height);
 }
 
 }  // namespace vcl::toolkit
