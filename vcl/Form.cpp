@@ -165,8 +165,6 @@ void TForm::Show() {
   NameWindowForOldTools();
 }
 
-void TForm::Close() { window_->hide(); }
-
 bool TForm::Visible() const { return window_->shown() && window_->visible(); }
 
 void TForm::DoCreate() {

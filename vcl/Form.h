@@ -46,7 +46,6 @@ class TForm : public TControl {
   void ScaleTo(std::int32_t dpi);
 
   void Show();
-  void Close();
   bool Visible() const;
 
   // Called by the creation sequence once the form is complete.
