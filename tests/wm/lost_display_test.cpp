@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ostream>
 #include <thread>
 
 #include "soak/XInput.h"
@@ -21,6 +22,9 @@ struct Ending {
   const char* name;
   int signal;
 };
+
+// Names the case in CTest's list instead of the struct's bytes.
+void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
 
 class LostDisplay : public ::testing::TestWithParam<Ending> {};
 
