@@ -268,10 +268,13 @@ void ReadDesign(const FormClass& formClass, TForm& form) {
   const std::vector<CheckedSetting> formSettings = checker.Settings(root, FormProperties());
   std::vector<CheckedControl> controls;
   for (const Object& child : root.children) controls.push_back(checker.Control(child));
-  for (const auto& [field, binder] : formClass.Fields)
+  // clang cannot capture a structured binding in a lambda, so the name is taken out first.
+  for (const auto& entry : formClass.Fields) {
+    const std::string& field = entry.first;
     if (std::none_of(controls.begin(), controls.end(),
                      [&](const CheckedControl& c) { return c.object->name == field; }))
       throw EDesignError(root.endLine, "end", "no control for the field " + field);
+  }
 
   form.Name = root.name;
   Apply(form, formSettings);
