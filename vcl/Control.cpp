@@ -24,17 +24,23 @@ struct AxisRule {
 
 // One axis of the anchoring rule. With neither side anchored the control floats:
 // it keeps its size and its centre keeps its fraction of the client extent.
-static Span Anchored(AxisRule rule, std::int32_t nearEdge, std::int32_t farEdge,
-                     std::int32_t centre, std::int32_t referenceClient, std::int32_t client,
+static Span Anchored(AxisRule rule, const AxisAnchor& anchor, std::int32_t client,
                      Span now) {
   using Wide = std::int64_t;
   if (rule.nearSide && rule.farSide)
-    return {nearEdge, Saturated(Wide{client} - farEdge - nearEdge)};
+    return {anchor.nearEdge, Saturated(Wide{client} - anchor.farEdge - anchor.nearEdge)};
   if (rule.nearSide) return now;
-  if (rule.farSide) return {Saturated(Wide{client} - farEdge - now.size), now.size};
-  if (referenceClient <= 0) return now;
-  const std::int32_t floated = Rounded(static_cast<double>(centre) * client / referenceClient);
+  if (rule.farSide) return {Saturated(Wide{client} - anchor.farEdge - now.size), now.size};
+  if (anchor.client <= 0) return now;
+  // The remembered centre is scaled in whole numbers first, so a half pixel stays
+  // exactly a half and rounds the same way every time.
+  const std::int32_t floated = Rounded(static_cast<double>(anchor.centre) * client / anchor.client +
+                                       anchor.moved * client);
   return {Saturated(Wide{floated} - now.size / 2), now.size};
+}
+
+static std::int32_t CentreOf(std::int32_t position, std::int32_t size) {
+  return Saturated(std::int64_t{position} + size / 2);
 }
 
 TControl::TControl(TComponent* Owner, Fl_Widget* widget, std::int32_t width,
@@ -75,10 +81,8 @@ void TControl::Click() {
 
 void TControl::OnBoundsWritten() {
   BoundsChanged();
-  // A write by the program sets a new resting place; the layer's own moves don't.
-  if (parent_ != nullptr && !anchoring_ &&
-      !SitsAsAnchored(parent_->ClientWidth(), parent_->ClientHeight()))
-    Remember(parent_->ClientWidth(), parent_->ClientHeight());
+  // A write by the program moves the resting place with it; the layer's own moves don't.
+  if (parent_ != nullptr && !anchoring_) Follow(parent_->ClientWidth(), parent_->ClientHeight());
 }
 
 void TControl::BoundsChanged() {
@@ -101,27 +105,37 @@ void TControl::FontChanged() {
 
 void TControl::Remember(std::int32_t clientWidth, std::int32_t clientHeight) {
   using Wide = std::int64_t;
-  horizontal_ = {Left, Saturated(Wide{clientWidth} - Left - Width),
-                 Saturated(Wide{Left} + Width / 2), clientWidth};
-  vertical_ = {Top, Saturated(Wide{clientHeight} - Top - Height),
-               Saturated(Wide{Top} + Height / 2), clientHeight};
+  const std::int32_t centreX = CentreOf(Left, Width), centreY = CentreOf(Top, Height);
+  horizontal_ = {Left, Saturated(Wide{clientWidth} - Left - Width), centreX, clientWidth, 0,
+                 centreX};
+  vertical_ = {Top, Saturated(Wide{clientHeight} - Top - Height), centreY, clientHeight, 0,
+               centreY};
+}
+
+// Takes a program's move at the current client size as a move of the centre's
+// fraction, not as a new place to float from: a turn's four writes shift the
+// centre and shift it back, which then cancels exactly.
+void TControl::Follow(std::int32_t clientWidth, std::int32_t clientHeight) {
+  using Wide = std::int64_t;
+  auto follow = [](AxisAnchor& anchor, std::int32_t position, std::int32_t size,
+                   std::int32_t client) {
+    anchor.nearEdge = position;
+    anchor.farEdge = Saturated(Wide{client} - position - size);
+    const std::int32_t centre = CentreOf(position, size);
+    if (client > 0) anchor.moved += static_cast<double>(Wide{centre} - anchor.lastCentre) / client;
+    anchor.lastCentre = centre;
+  };
+  follow(horizontal_, Left, Width, clientWidth);
+  follow(vertical_, Top, Height, clientHeight);
 }
 
 TControl::Placement TControl::AnchoredPlace(std::int32_t clientWidth,
                                             std::int32_t clientHeight) const {
   const AxisRule across{(Anchors & akLeft) != 0, (Anchors & akRight) != 0};
   const AxisRule down{(Anchors & akTop) != 0, (Anchors & akBottom) != 0};
-  const Span x = Anchored(across, horizontal_.nearEdge, horizontal_.farEdge, horizontal_.centre,
-                          horizontal_.client, clientWidth, {Left, Width});
-  const Span y = Anchored(down, vertical_.nearEdge, vertical_.farEdge, vertical_.centre,
-                          vertical_.client, clientHeight, {Top, Height});
+  const Span x = Anchored(across, horizontal_, clientWidth, {Left, Width});
+  const Span y = Anchored(down, vertical_, clientHeight, {Top, Height});
   return {x.position, y.position, x.size, y.size};
-}
-
-bool TControl::SitsAsAnchored(std::int32_t clientWidth, std::int32_t clientHeight) const {
-  const Placement place = AnchoredPlace(clientWidth, clientHeight);
-  return place.left == Left && place.top == Top && place.width == Width &&
-         place.height == Height;
 }
 
 void TControl::AnchorTo(std::int32_t clientWidth, std::int32_t clientHeight) {
@@ -132,6 +146,8 @@ void TControl::AnchorTo(std::int32_t clientWidth, std::int32_t clientHeight) {
   if (place.top != Top) Top = place.top;
   if (place.height != Height) Height = place.height;
   anchoring_ = false;
+  horizontal_.lastCentre = CentreOf(Left, Width);
+  vertical_.lastCentre = CentreOf(Top, Height);
 }
 
 void TControl::TabOrderChanged() {

@@ -17,6 +17,20 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 enum TAnchorKind : std::uint8_t { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
 using TAnchors = std::uint8_t;  // an OR of TAnchorKind bits
 
+// Where a control sat along one axis, against which client extent; floating
+// places are always worked out from this, so rounding never adds up over many resizes.
+struct AxisAnchor {
+  std::int32_t nearEdge = 0;  // Left or Top
+  std::int32_t farEdge = 0;   // distance from the right or bottom side
+  std::int32_t centre = 0;
+  std::int32_t client = 0;
+  // What the program's own moves since added to the centre, as a fraction of
+  // the client extent each was made in.
+  double moved = 0;
+  // The centre after the latest write, so a move is known by how far it went.
+  std::int32_t lastCentre = 0;
+};
+
 // A visible control with its own toolkit widget. Every write of a geometry
 // property resizes the widget at once; reads always return what was written.
 class TControl : public TComponent {
@@ -46,7 +60,7 @@ class TControl : public TComponent {
   Fl_Widget* Widget() const { return widget_; }
 
  protected:
-  friend class TForm;  // passes its font on to the controls that take their parent's
+  friend class TForm;  // passes its font on, and sets scaled places to float from
 
   // Takes ownership of `widget`, the toolkit's face of this control.
   TControl(TComponent* Owner, Fl_Widget* widget, std::int32_t width, std::int32_t height);
@@ -56,14 +70,6 @@ class TControl : public TComponent {
   virtual void FontChanged();
 
  private:
-  // Where the control sat, against which client extent; floating places are always
-  // worked out from this, so rounding never adds up over many resizes.
-  struct AxisAnchor {
-    std::int32_t nearEdge = 0;  // Left or Top
-    std::int32_t farEdge = 0;   // distance from the right or bottom side
-    std::int32_t centre = 0;
-    std::int32_t client = 0;
-  };
 
   struct Placement {
     std::int32_t left, top, width, height;
@@ -73,7 +79,7 @@ class TControl : public TComponent {
   void TabOrderChanged();
   Placement AnchoredPlace(std::int32_t clientWidth, std::int32_t clientHeight) const;
   void Remember(std::int32_t clientWidth, std::int32_t clientHeight);
-  bool SitsAsAnchored(std::int32_t clientWidth, std::int32_t clientHeight) const;
+  void Follow(std::int32_t clientWidth, std::int32_t clientHeight);
 
   Fl_Widget* widget_;
   TForm* parent_ = nullptr;

@@ -149,6 +149,7 @@ void TForm::ScaleTo(std::int32_t dpi) {
     d.control->Width = Scaled(d.width, dpi, from);
     d.control->Height = Scaled(d.height, dpi, from);
     d.control->Font.Height = Scaled(d.control->Font.Height, dpi, from);
+    d.control->Remember(ClientWidth(), ClientHeight());
   }
   PixelsPerInch = dpi;
 }

@@ -1,7 +1,6 @@
 #include "soak/GameState.h"
 
 #include <bit>
-#include <cmath>
 #include <optional>
 
 namespace soak {
@@ -67,7 +66,7 @@ static std::string Text(const Rect& r) {
          std::to_string(r.x) + ", " + std::to_string(r.y) + ")";
 }
 
-Rules::Rules(const GameState& first) {
+Rules::Rules(const GameState& first) : first_(first) {
   for (std::size_t i = 0; i < 10; ++i) sides_[i] = {first.bounds[i].width, first.bounds[i].height};
 }
 
@@ -98,21 +97,23 @@ void Rules::CentresKept(const GameState& before, const GameState& after) {
 }
 
 void Rules::Floated(const GameState& before, const GameState& after) {
-  // Each place is rounded from the one remembered, never from the last one, so the
-  // centre lies within half a pixel of its exact place both before and after.
-  auto within = [](int was, int is, int fromClient, int toClient) {
-    const double ratio = static_cast<double>(toClient) / fromClient;
-    return std::abs(is - was * ratio) <= 0.5 + 0.5 * ratio + 1e-9;
+  // Every centre stays at its first place's fraction of the client area, to the
+  // nearest pixel, however many turns and resizes came between.
+  auto nearest = [](long long centre, long long toClient, long long fromClient) {
+    return static_cast<int>((2 * centre * toClient + fromClient) / (2 * fromClient));
   };
   for (std::size_t i = 0; i < 10; ++i) {
     const Rect &b = before.bounds[i], &a = after.bounds[i];
     if (a.width != b.width || a.height != b.height ||
-        !within(b.CentreX(), a.CentreX(), before.clientWidth, after.clientWidth) ||
-        !within(b.CentreY(), a.CentreY(), before.clientHeight, after.clientHeight))
+        a.CentreX() != nearest(first_.bounds[i].CentreX(), after.clientWidth,
+                               first_.clientWidth) ||
+        a.CentreY() != nearest(first_.bounds[i].CentreY(), after.clientHeight,
+                               first_.clientHeight))
       Fail(Name(i) + " did not float from " + Text(b) + " in " +
            std::to_string(before.clientWidth) + "x" + std::to_string(before.clientHeight) +
            " to " + Text(a) + " in " + std::to_string(after.clientWidth) + "x" +
-           std::to_string(after.clientHeight));
+           std::to_string(after.clientHeight) + " as from " + Text(first_.bounds[i]) + " in " +
+           std::to_string(first_.clientWidth) + "x" + std::to_string(first_.clientHeight));
   }
 }
 

@@ -28,14 +28,15 @@ std::vector<std::size_t> Solution(const GameState& state);
 // Each check notes what broke, in words; an empty list means all held.
 class Rules {
  public:
-  explicit Rules(const GameState& first);  // takes each tile's two sides from it
+  explicit Rules(const GameState& first);  // takes each button's sides and centre from it
 
   // Between clicks: the count is the number of upright tiles, 0 to 8; every tile
   // has its own two sides, perhaps swapped; the new-game button keeps its mask.
   void Steady(const GameState& now);
   // Nothing but a resize moves a button's centre.
   void CentresKept(const GameState& before, const GameState& after);
-  // A resize keeps every button's size and its centre's fraction of the client area.
+  // A resize keeps every button's size and its centre at the fraction of the client
+  // area it had at first.
   void Floated(const GameState& before, const GameState& after);
   // A move turns exactly the tiles of the mask and leaves every mask as it was.
   void Moved(const GameState& before, const GameState& after, std::int32_t mask);
@@ -46,6 +47,7 @@ class Rules {
   const std::vector<std::string>& Failures() const { return failures_; }
 
  private:
+  GameState first_;
   std::array<std::pair<int, int>, 10> sides_;
   std::vector<std::string> failures_;
 };

@@ -119,4 +119,45 @@ TEST(FloatingPlacement, ATileTurnedAfterEnlargingTurnsAboutItsMovedCentre) {
   EXPECT_EQ(Form1->Tag, 0);
 }
 
+
+// Turns at odd sizes used to re-anchor each tile where its rounded centre lay,
+// so every resize after a turn could add a pixel. Heights of 324 and 468 put
+// every designed centre on a half pixel, where rounding is the least forgiving.
+TEST(FloatingPlacement, TurnsBetweenResizesNeverMoveACentreOffItsFraction) {
+  StartedGame game;
+  const auto tiles = game.Tiles();
+  // Each tile turns only itself and Button9 is never clicked, so no win deals
+  // a new game midway.
+  for (std::size_t bit = 0; bit < tiles.size(); ++bit) tiles[bit]->Tag = 1 << bit;
+  const ClientSize sizes[] = {{600, 324}, {1000, 701}, {409, 468}, {1913, 1053}, {555, 333},
+                              {407, 288}, {811, 577},  {700, 324}, {413, 290},   {1280, 469}};
+  unsigned upright = 0;
+  for (int round = 0; round < 40; ++round) {
+    for (std::size_t step = 0; step < std::size(sizes); ++step) {
+      const ClientSize size = sizes[step];
+      Resize(size);
+      const std::size_t bit = (round * 3 + step * 5) % (tiles.size() - 1);
+      tiles[bit]->Click();
+      upright ^= 1u << bit;
+      const auto buttons = game.Buttons();
+      for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const Bounds designed = DesignedFlat(i);
+        const bool turned = i < tiles.size() && (upright >> i & 1u) != 0;
+        const Bounds now = BoundsOf(*buttons[i]);
+        ASSERT_EQ(now.width, turned ? designed.height : designed.width)
+            << kDesignedButtons[i].name << " in round " << round << ", step " << step;
+        ASSERT_EQ(now.CentreX(), Nearest(designed.CentreX(), size.width, kClientWidth))
+            << kDesignedButtons[i].name << " in round " << round << ", step " << step;
+        ASSERT_EQ(now.CentreY(), Nearest(designed.CentreY(), size.height, kClientHeight))
+            << kDesignedButtons[i].name << " in round " << round << ", step " << step;
+      }
+    }
+  }
+  Resize({kClientWidth, kClientHeight});
+  for (std::size_t bit = 0; bit < tiles.size(); ++bit)
+    EXPECT_EQ(BoundsOf(*tiles[bit]), (upright >> bit & 1u) != 0 ? DesignedUpright(bit)
+                                                                 : DesignedFlat(bit))
+        << kDesignedButtons[bit].name;
+}
+
 }  // namespace
