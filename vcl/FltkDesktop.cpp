@@ -30,6 +30,20 @@ constexpr int kMargin = 12;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 
+// Enter presses it from anywhere in its window. The classic desktop marks its
+// default button with a dark frame, not the toolkit's return-arrow glyph.
+class DefaultButton : public Fl_Return_Button {
+ public:
+  using Fl_Return_Button::Fl_Return_Button;
+
+ protected:
+  void draw() override {
+    Fl_Button::draw();
+    fl_color(FL_FOREGROUND_COLOR);
+    fl_rect(x(), y(), w(), h());
+  }
+};
+
 // Xlib's own handler prints several lines and may leave a core behind; a game that
 // lost its display has nothing to save, so it says so once and ends.
 int OnDisplayLost(Display*) {
@@ -99,8 +113,8 @@ class FltkDesktop : public Desktop {
     message->align(FL_ALIGN_INSIDE | FL_ALIGN_CENTER);
     // The default button: Enter, Space and a click close the box; Escape and the
     // window's close button reach the window's own callback, which closes it too.
-    auto* ok = new Fl_Return_Button((width - kButtonWidth) / 2, height - kMargin - kButtonHeight,
-                                    kButtonWidth, kButtonHeight, "OK");
+    auto* ok = new DefaultButton((width - kButtonWidth) / 2, height - kMargin - kButtonHeight,
+                                 kButtonWidth, kButtonHeight, "OK");
     ok->callback([](Fl_Widget* button, void*) { button->window()->hide(); });
     box->end();
     box->set_modal();
