@@ -112,9 +112,10 @@ void TControl::Remember(std::int32_t clientWidth, std::int32_t clientHeight) {
                centreY};
 }
 
-// Takes a program's move at the current client size as a move of the centre's
-// fraction, not as a new place to float from: a turn's four writes shift the
-// centre and shift it back, which then cancels exactly.
+// Takes a program's move as a move of the centre's fraction, not as a new place
+// to float from, which would keep each rounding. Moves at the remembered client
+// size, as the design's own writes are, stay in whole pixels; elsewhere a turn's
+// four writes shift the fraction and shift it back, which cancels exactly.
 void TControl::Follow(std::int32_t clientWidth, std::int32_t clientHeight) {
   using Wide = std::int64_t;
   auto follow = [](AxisAnchor& anchor, std::int32_t position, std::int32_t size,
@@ -122,7 +123,11 @@ void TControl::Follow(std::int32_t clientWidth, std::int32_t clientHeight) {
     anchor.nearEdge = position;
     anchor.farEdge = Saturated(Wide{client} - position - size);
     const std::int32_t centre = CentreOf(position, size);
-    if (client > 0) anchor.moved += static_cast<double>(Wide{centre} - anchor.lastCentre) / client;
+    const Wide step = Wide{centre} - anchor.lastCentre;
+    if (client == anchor.client)
+      anchor.centre = Saturated(anchor.centre + step);
+    else if (client > 0)
+      anchor.moved += static_cast<double>(step) / client;
     anchor.lastCentre = centre;
   };
   follow(horizontal_, Left, Width, clientWidth);

@@ -119,26 +119,28 @@ TEST(FloatingPlacement, ATileTurnedAfterEnlargingTurnsAboutItsMovedCentre) {
   EXPECT_EQ(Form1->Tag, 0);
 }
 
-
 // Turns at odd sizes used to re-anchor each tile where its rounded centre lay,
 // so every resize after a turn could add a pixel. Heights of 324 and 468 put
-// every designed centre on a half pixel, where rounding is the least forgiving.
+// every designed centre on a half pixel, where rounding is the least forgiving:
+// turning at 297 and then at 468 caught a fraction that came back from a turn
+// one bit off and rounded down.
 TEST(FloatingPlacement, TurnsBetweenResizesNeverMoveACentreOffItsFraction) {
   StartedGame game;
   const auto tiles = game.Tiles();
   // Each tile turns only itself and Button9 is never clicked, so no win deals
   // a new game midway.
   for (std::size_t bit = 0; bit < tiles.size(); ++bit) tiles[bit]->Tag = 1 << bit;
-  const ClientSize sizes[] = {{600, 324}, {1000, 701}, {409, 468}, {1913, 1053}, {555, 333},
-                              {407, 288}, {811, 577},  {700, 324}, {413, 290},   {1280, 469}};
+  const ClientSize sizes[] = {{1000, 297}, {409, 468}, {600, 324}, {1913, 1053}, {555, 333},
+                              {407, 288},  {811, 577}, {700, 700}, {413, 290},   {1280, 469}};
   unsigned upright = 0;
-  for (int round = 0; round < 40; ++round) {
+  for (int round = 0; round < 20; ++round) {
     for (std::size_t step = 0; step < std::size(sizes); ++step) {
       const ClientSize size = sizes[step];
       Resize(size);
-      const std::size_t bit = (round * 3 + step * 5) % (tiles.size() - 1);
-      tiles[bit]->Click();
-      upright ^= 1u << bit;
+      for (std::size_t bit = 0; bit + 1 < tiles.size(); ++bit) {
+        tiles[bit]->Click();
+        upright ^= 1u << bit;
+      }
       const auto buttons = game.Buttons();
       for (std::size_t i = 0; i < buttons.size(); ++i) {
         const Bounds designed = DesignedFlat(i);
