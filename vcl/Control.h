@@ -70,7 +70,6 @@ class TControl : public TComponent {
   virtual void FontChanged();
 
  private:
-
   struct Placement {
     std::int32_t left, top, width, height;
   };

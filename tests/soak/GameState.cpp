@@ -66,9 +66,7 @@ static std::string Text(const Rect& r) {
          std::to_string(r.x) + ", " + std::to_string(r.y) + ")";
 }
 
-Rules::Rules(const GameState& first) : first_(first) {
-  for (std::size_t i = 0; i < 10; ++i) sides_[i] = {first.bounds[i].width, first.bounds[i].height};
-}
+Rules::Rules(const GameState& first) : first_(first) {}
 
 void Rules::Steady(const GameState& now) {
   const int upright = std::popcount(now.Upright());
@@ -78,7 +76,7 @@ void Rules::Steady(const GameState& now) {
   if (now.count < 0 || now.count > 8)
     Fail("the count is " + std::to_string(now.count) + " between clicks");
   for (std::size_t i = 0; i < 10; ++i) {
-    const auto [a, b] = sides_[i];
+    const int a = first_.bounds[i].width, b = first_.bounds[i].height;
     const Rect& r = now.bounds[i];
     const bool own = (r.width == a && r.height == b) || (i < 9 && r.width == b && r.height == a);
     if (!own || a == b)

@@ -48,7 +48,6 @@ class Rules {
 
  private:
   GameState first_;
-  std::array<std::pair<int, int>, 10> sides_;
   std::vector<std::string> failures_;
 };
 

@@ -26,6 +26,25 @@ struct XFreer {
 template <class T>
 using XPtr = std::unique_ptr<T, XFreer>;
 
+struct PropertyItems {
+  XPtr<unsigned char> data;  // null when the property is missing or of another kind
+  unsigned long count = 0;
+};
+
+PropertyItems ReadProperty(Display* display, Window window, Atom property, Atom type, int format,
+                           long length) {
+  Atom actualType = 0;
+  int actualFormat = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, property, 0, length, False, type, &actualType,
+                         &actualFormat, &count, &after, &data) != Success)
+    return {};
+  XPtr<unsigned char> owned(data);
+  if (actualType != type || actualFormat != format || data == nullptr) return {};
+  return {std::move(owned), count};
+}
+
 KeySym SymOf(Key key) {
   switch (key) {
     case Key::Tab: return XK_Tab;
@@ -188,18 +207,12 @@ std::optional<std::string> XSession::Text(WindowId window, const char* property)
 }
 
 std::vector<long> XSession::Cardinals(WindowId window, const char* property) const {
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(display_, window, AtomNamed(property), 0, 1 << 20, False, XA_CARDINAL, &type,
-                         &format, &count, &after, &data) != Success)
-    return {};
-  XPtr<unsigned char> owned(data);
-  if (type != XA_CARDINAL || format != 32 || data == nullptr) return {};
+  const PropertyItems items =
+      ReadProperty(display_, window, AtomNamed(property), XA_CARDINAL, 32, 1 << 20);
+  if (!items.data) return {};
   // Xlib hands 32-bit items over as longs.
-  const auto* items = reinterpret_cast<const long*>(data);
-  return {items, items + count};
+  const auto* values = reinterpret_cast<const long*>(items.data.get());
+  return {values, values + items.count};
 }
 
 std::optional<std::pair<std::string, std::string>> XSession::Class(WindowId window) const {
@@ -210,18 +223,12 @@ std::optional<std::pair<std::string, std::string>> XSession::Class(WindowId wind
 }
 
 std::vector<std::string> XSession::AtomNames(WindowId window, const char* property) const {
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(display_, window, AtomNamed(property), 0, 1 << 10, False, XA_ATOM, &type,
-                         &format, &count, &after, &data) != Success)
-    return {};
-  XPtr<unsigned char> owned(data);
-  if (type != XA_ATOM || format != 32 || data == nullptr) return {};
+  const PropertyItems items =
+      ReadProperty(display_, window, AtomNamed(property), XA_ATOM, 32, 1 << 10);
+  if (!items.data) return {};
   std::vector<std::string> names;
-  for (unsigned long i = 0; i < count; ++i) {
-    XPtr<char> name(XGetAtomName(display_, reinterpret_cast<const Atom*>(data)[i]));
+  for (unsigned long i = 0; i < items.count; ++i) {
+    XPtr<char> name(XGetAtomName(display_, reinterpret_cast<const Atom*>(items.data.get())[i]));
     names.emplace_back(name.get());
   }
   return names;
@@ -317,16 +324,10 @@ void XSession::Resize(WindowId window, int width, int height) {
 }
 
 std::optional<std::string> XSession::Resources() const {
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(display_, Root(), XA_RESOURCE_MANAGER, 0, 1 << 20, False, XA_STRING,
-                         &type, &format, &count, &after, &data) != Success)
-    return std::nullopt;
-  XPtr<unsigned char> owned(data);
-  if (type != XA_STRING || data == nullptr) return std::nullopt;
-  return std::string(reinterpret_cast<const char*>(data), count);
+  const PropertyItems items =
+      ReadProperty(display_, Root(), XA_RESOURCE_MANAGER, XA_STRING, 8, 1 << 20);
+  if (!items.data) return std::nullopt;
+  return std::string(reinterpret_cast<const char*>(items.data.get()), items.count);
 }
 
 void XSession::SetResources(const std::optional<std::string>& resources) {
