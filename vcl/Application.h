@@ -30,21 +30,26 @@ class TApplication : public TComponent {
   void CreateForm(T*& reference) {
     void* memory = ::operator new(sizeof(T));
     reference = static_cast<T*>(memory);
-    T* form = nullptr;
-    try {
-      form = new (memory) T(this);
-    } catch (...) {
-      reference = nullptr;
-      ::operator delete(memory);
-      throw;
-    }
-    try {
-      Build(*form, T::Class());
-    } catch (...) {
-      reference = nullptr;
-      delete form;
-      throw;
-    }
+    // Undone by a guard rather than a catch and rethrow: MinGW ends a program whose
+    // rethrown error nothing catches by abort(), past the terminate handler that
+    // shows the error to the user.
+    struct Undo {
+      T*& reference;
+      void* memory;
+      T* form = nullptr;
+      bool done = false;
+      ~Undo() {
+        if (done) return;
+        reference = nullptr;
+        if (form != nullptr)
+          delete form;
+        else
+          ::operator delete(memory);
+      }
+    } undo{reference, memory};
+    undo.form = new (memory) T(this);
+    Build(*undo.form, T::Class());
+    undo.done = true;
   }
 
   // Shows the main form and handles events until it is closed.
