@@ -1,0 +1,43 @@
+// A design that cannot be read: a GUI program has no console, so the error is
+// shown in a box, and the program ends with a failing code once it is closed.
+#include "vcl/win32/Text.h"
+#include "win32/Win32Game.h"
+
+namespace win32test {
+namespace {
+
+TEST(DesignError, TheErrorShowsInABoxAndTheProgramFailsOnceItIsClosed) {
+  std::wstring command = L"failing_program.exe design";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(CreateProcessW(vcl::win32::Wide(FAILING_PROGRAM).c_str(), command.data(), nullptr,
+                             nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+  HWND box = nullptr;
+  Pump([&] { return (box = FindWindowW(nullptr, L"failing_program")) != nullptr; });
+  ASSERT_NE(box, nullptr) << "no box came up";
+  std::string text;
+  EnumChildWindows(
+      box,
+      [](HWND child, LPARAM lParam) -> BOOL {
+        wchar_t name[16] = {};
+        GetClassNameW(child, name, 16);
+        if (std::wstring(name) == L"Static" && GetWindowTextLengthW(child) > 0)
+          *reinterpret_cast<std::string*>(lParam) = TextOf(child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&text));
+  EXPECT_NE(text.find("line 2, at ''left''"), std::string::npos) << text;
+  EXPECT_EQ(WaitForSingleObject(process.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT))
+      << "the program ended before the box was closed";
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  ASSERT_EQ(WaitForSingleObject(process.hProcess, 10000), WAIT_OBJECT_0);
+  DWORD code = 0;
+  GetExitCodeProcess(process.hProcess, &code);
+  EXPECT_EQ(code, 1u);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+}
+
+}  // namespace
+}  // namespace win32test
