@@ -6,16 +6,7 @@
 namespace win32test {
 namespace {
 
-TEST(DesignError, TheErrorShowsInABoxAndTheProgramFailsOnceItIsClosed) {
-  std::wstring command = L"failing_program.exe design";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  ASSERT_TRUE(CreateProcessW(vcl::win32::Wide(FAILING_PROGRAM).c_str(), command.data(), nullptr,
-                             nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
-  HWND box = nullptr;
-  Pump([&] { return (box = FindWindowW(nullptr, L"failing_program")) != nullptr; });
-  ASSERT_NE(box, nullptr) << "no box came up";
+std::string MessageOf(HWND box) {
   std::string text;
   EnumChildWindows(
       box,
@@ -27,6 +18,24 @@ TEST(DesignError, TheErrorShowsInABoxAndTheProgramFailsOnceItIsClosed) {
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&text));
+  return text;
+}
+
+TEST(DesignError, TheErrorShowsInABoxAndTheProgramFailsOnceItIsClosed) {
+  std::wstring command = L"failing_program.exe design";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(CreateProcessW(vcl::win32::Wide(FAILING_PROGRAM).c_str(), command.data(), nullptr,
+                             nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+  HWND box = nullptr;
+  std::string text;
+  // Found by its title as soon as it exists; read once its text is in place.
+  Pump([&] {
+    box = FindWindowW(nullptr, L"failing_program");
+    return box != nullptr && IsWindowVisible(box) && !(text = MessageOf(box)).empty();
+  });
+  ASSERT_NE(box, nullptr) << "no box came up";
   EXPECT_NE(text.find("line 2, at ''left''"), std::string::npos) << text;
   EXPECT_EQ(WaitForSingleObject(process.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT))
       << "the program ended before the box was closed";
