@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Packs the build as a .deb, installs it on this machine, starts the installed
-# game on $DISPLAY, and purges the package again.
+# Packs the build as a .deb, checks it with lintian, installs it on this machine,
+# starts the installed game on $DISPLAY, and purges the package again.
 # Usage: deb-package.sh BUILD_DIR EXPECTED_FILES VERSION
 set -euo pipefail
 build=$1
@@ -39,6 +39,9 @@ field Depends | grep -Eq '(^|, )libfltk1\.3( |,|$)' || fail "Depends lacks FLTK:
 ! field Depends | grep -q -- '-dev' || fail "Depends names a -dev package: $(field Depends)"
 diff -u <(sed 's|^|usr/|' "$expected") \
         <(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./||' | sort)
+# Any error or warning of the default profile fails; its note on running as root is no finding.
+findings=$(lintian --fail-on error,warning "$deb" 2>&1) ||
+  fail "lintian on $(basename "$deb"):"$'\n'"$(grep -v '^running with root privileges' <<<"$findings")"
 
 installed=yes
 dpkg -i "$deb" >/dev/null
