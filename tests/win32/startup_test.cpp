@@ -1,6 +1,7 @@
 // The window as start-up leaves it, read back from Win32 itself.
 #include <algorithm>
 
+#include "vcl/win32/Text.h"
 #include "win32/Win32Game.h"
 
 namespace win32test {
@@ -105,6 +106,25 @@ TEST_F(StartUp, MainIconIsOneThirtyTwoPixelImageAtFourBitsAndTheWindowsIcon) {
   EXPECT_EQ(bitmap.bmHeight, info.hbmColor != nullptr ? 32 : 64);
   if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
   DeleteObject(info.hbmMask);
+}
+
+TEST(ProgramFile, SaysWhatItIsInItsVersionResourceAndDeclaresItselfDpiAware) {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::vector<char> info(GetFileVersionInfoSizeW(path, nullptr));
+  ASSERT_FALSE(info.empty()) << "no version resource";
+  ASSERT_TRUE(GetFileVersionInfoW(path, 0, static_cast<DWORD>(info.size()), info.data()));
+  auto value = [&](const wchar_t* name) {
+    void* text = nullptr;
+    UINT length = 0;
+    const std::wstring key = std::wstring(L"\\StringFileInfo\\040E04B0\\") + name;
+    if (!VerQueryValueW(info.data(), key.c_str(), &text, &length) || length == 0) return std::string();
+    return vcl::win32::Narrow(static_cast<const wchar_t*>(text));
+  };
+  EXPECT_EQ(value(L"ProductName"), "Zumbel");
+  EXPECT_EQ(value(L"FileVersion"), ZUMBEL_VERSION);
+  EXPECT_EQ(value(L"FileDescription").rfind("Zumbel játék", 0), 0u) << value(L"FileDescription");
+  EXPECT_TRUE(IsProcessDPIAware()) << "the manifest's dpiAware did not take";
 }
 
 }  // namespace
