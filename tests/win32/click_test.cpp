@@ -86,6 +86,18 @@ TEST_F(Click, TwoQuickClicksOnATileAreTwoMoves) {
   EXPECT_EQ(Form1->Tag, 0);
 }
 
+TEST_F(Click, TheDefaultFrameThatTabLendsGoesWithTheFocus) {
+  auto type = [](HWND button) { return GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK; };
+  const HWND button2 = HwndOf(*Form1->Button2);
+  PressKey(VK_TAB);
+  ASSERT_TRUE(Pump([&] { return GetFocus() == button2; }));
+  EXPECT_EQ(type(button2), BS_DEFPUSHBUTTON);
+  const std::size_t since = desktop.Events.size();
+  ClickOn(HwndOf(*Form1->Button5));
+  ASSERT_TRUE(WaitForBeep(since));
+  EXPECT_EQ(type(button2), BS_PUSHBUTTON) << "Button2 kept the thick frame";
+}
+
 TEST_F(Click, SpacePressesTheFocusedButtonAndTabMovesOnBothWays) {
   for (vcl::TButton* tile : Tiles()) tile->Tag = 0;
   Form1->Button2->Tag = 2;
