@@ -1,7 +1,5 @@
 #include "vcl/Application.h"
 
-#include <errno.h>
-
 #include "vcl/Design.h"
 #include "vcl/Desktop.h"
 #include "vcl/Form.h"
@@ -12,7 +10,7 @@ TApplication* Application = nullptr;
 static TApplication theApplication;
 
 TApplication::TApplication()
-    : TComponent(nullptr), Title(program_invocation_short_name), previous_(Application) {
+    : TComponent(nullptr), Title(ProgramFileName()), previous_(Application) {
   Application = this;
 }
 

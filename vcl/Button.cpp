@@ -1,44 +1,7 @@
 #include "vcl/Button.h"
 
-#include <FL/Fl.H>
-#include <FL/Fl_Button.H>
-#include <FL/Fl_Group.H>
-
 namespace vcl {
-namespace {
 
-class PushButton : public Fl_Button {
- public:
-  PushButton() : Fl_Button(0, 0, 0, 0) {
-    callback([](Fl_Widget* widget, void*) {
-      static_cast<TControl*>(widget->user_data())->Click();
-    });
-    when(FL_WHEN_RELEASE);
-  }
-
-  // FLTK's button takes any mouse button and, of the keys, Space only; a desktop
-  // push button takes the first mouse button only, and Enter as well as Space.
-  int handle(int event) override {
-    if (event == FL_PUSH && Fl::event_button() != FL_LEFT_MOUSE) return 0;
-    if (event == FL_KEYBOARD && Fl::focus() == this && IsEnter(Fl::event_key()) &&
-        !(Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META))) {
-      do_callback();
-      return 1;
-    }
-    return Fl_Button::handle(event);
-  }
-
- private:
-  static bool IsEnter(int key) { return key == FL_Enter || key == FL_KP_Enter; }
-};
-
-Fl_Widget* NewPushButton() {
-  Fl_Group::current(nullptr);  // the layer, not FLTK's open group, decides the parent
-  return new PushButton();
-}
-
-}  // namespace
-
-TButton::TButton(TComponent* Owner) : TControl(Owner, NewPushButton(), 75, 25) {}
+TButton::TButton(TComponent* Owner) : TControl(Owner, 75, 25) { SetHandle(NewButtonHandle(*this)); }
 
 }  // namespace vcl

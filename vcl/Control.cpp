@@ -1,11 +1,7 @@
 #include "vcl/Control.h"
 
-#include <FL/Fl_Widget.H>
-#include <FL/Fl_Window.H>
-
 #include "vcl/Form.h"
 #include "vcl/Saturate.h"
-#include "vcl/Toolkit.h"
 
 namespace vcl {
 namespace {
@@ -43,8 +39,7 @@ static std::int32_t CentreOf(std::int32_t position, std::int32_t size) {
   return Saturated(std::int64_t{position} + size / 2);
 }
 
-TControl::TControl(TComponent* Owner, Fl_Widget* widget, std::int32_t width,
-                   std::int32_t height)
+TControl::TControl(TComponent* Owner, std::int32_t width, std::int32_t height)
     : TComponent(Owner),
       Left(this, &Notify<TControl, &TControl::OnBoundsWritten>, 0),
       Top(this, &Notify<TControl, &TControl::OnBoundsWritten>, 0),
@@ -54,14 +49,15 @@ TControl::TControl(TComponent* Owner, Fl_Widget* widget, std::int32_t width,
       Font(this, &Notify<TControl, &TControl::FontChanged>),
       ParentFont(this, &Notify<TControl, &TControl::FontChanged>, true),
       Anchors(this, &Notify<TControl, &TControl::OnBoundsWritten>, akLeft | akTop),
-      TabOrder(this, &Notify<TControl, &TControl::TabOrderChanged>, 0),
-      widget_(widget) {
-  widget_->user_data(this);
-}
+      TabOrder(this, &Notify<TControl, &TControl::TabOrderChanged>, 0) {}
 
-TControl::~TControl() {
-  SetParent(nullptr);
-  delete widget_;
+TControl::~TControl() { SetParent(nullptr); }
+
+void TControl::SetHandle(std::unique_ptr<ControlHandle> handle) {
+  handle_ = std::move(handle);
+  BoundsChanged();
+  CaptionChanged();
+  FontChanged();
 }
 
 void TControl::SetParent(TForm* parent) {
@@ -85,22 +81,12 @@ void TControl::OnBoundsWritten() {
   if (parent_ != nullptr && !anchoring_) Follow(parent_->ClientWidth(), parent_->ClientHeight());
 }
 
-void TControl::BoundsChanged() {
-  widget_->resize(Left, Top, Width, Height);
-  if (Fl_Window* window = widget_->window()) window->redraw();
-}
+void TControl::BoundsChanged() { handle_->SetBounds({Left, Top, Width, Height}); }
 
-void TControl::CaptionChanged() {
-  widget_->copy_label(Caption().c_str());
-  widget_->redraw_label();
-}
+void TControl::CaptionChanged() { handle_->SetCaption(Caption); }
 
 void TControl::FontChanged() {
-  const TFont& font = ParentFont && parent_ != nullptr ? parent_->Font : Font;
-  widget_->labelfont(toolkit::FaceOf(font));
-  widget_->labelsize(toolkit::PixelSizeOf(font));
-  widget_->labelcolor(toolkit::ColorOf(font.Color));
-  widget_->redraw_label();
+  handle_->SetFont(ParentFont && parent_ != nullptr ? parent_->Font : Font);
 }
 
 void TControl::Remember(std::int32_t clientWidth, std::int32_t clientHeight) {

@@ -1,12 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "vcl/Component.h"
 #include "vcl/Graphics.h"
-
-class Fl_Widget;
+#include "vcl/Widgets.h"
 
 namespace vcl {
 
@@ -31,8 +31,8 @@ struct AxisAnchor {
   std::int32_t lastCentre = 0;
 };
 
-// A visible control with its own toolkit widget. Every write of a geometry
-// property resizes the widget at once; reads always return what was written.
+// A visible control with its own widget in the widget set. Every write of a
+// geometry property resizes the widget at once; reads always return what was written.
 class TControl : public TComponent {
  public:
   ~TControl() override;
@@ -57,13 +57,14 @@ class TControl : public TComponent {
   // Moves the control for a new client size of its parent, as its Anchors say.
   void AnchorTo(std::int32_t clientWidth, std::int32_t clientHeight);
 
-  Fl_Widget* Widget() const { return widget_; }
+  ControlHandle& Handle() const { return *handle_; }
 
  protected:
   friend class TForm;  // passes its font on, and sets scaled places to float from
 
-  // Takes ownership of `widget`, the toolkit's face of this control.
-  TControl(TComponent* Owner, Fl_Widget* widget, std::int32_t width, std::int32_t height);
+  // The control's face is made by the derived class, once it can be.
+  TControl(TComponent* Owner, std::int32_t width, std::int32_t height);
+  void SetHandle(std::unique_ptr<ControlHandle> handle);
 
   virtual void BoundsChanged();
   virtual void CaptionChanged();
@@ -80,7 +81,7 @@ class TControl : public TComponent {
   void Remember(std::int32_t clientWidth, std::int32_t clientHeight);
   void Follow(std::int32_t clientWidth, std::int32_t clientHeight);
 
-  Fl_Widget* widget_;
+  std::unique_ptr<ControlHandle> handle_;
   TForm* parent_ = nullptr;
   AxisAnchor horizontal_, vertical_;
   bool anchoring_ = false;

@@ -3,9 +3,6 @@
 #include <vector>
 
 #include "vcl/Control.h"
-#include "vcl/Saturate.h"
-
-class Fl_Double_Window;
 
 namespace vcl {
 
@@ -25,13 +22,6 @@ class TForm : public TControl {
   explicit TForm(TComponent* Owner);
   ~TForm() override;
 
-  // X11 leaves the frame to the window manager and tells its size only after the
-  // window is mapped, so the layer assumes the classic frame the designs were
-  // drawn against: a 4-pixel border all round and a 19-pixel title bar. The
-  // client area is then the one the design's controls were laid out in.
-  static constexpr std::int32_t FrameWidth = 8;
-  static constexpr std::int32_t FrameHeight = 27;
-
   Property<TColor> Color;
   TSizeConstraints Constraints;
   Property<std::int32_t> PixelsPerInch;
@@ -39,8 +29,9 @@ class TForm : public TControl {
   Property<bool> OldCreateOrder;
   TNotifyEvent OnCreate;
 
-  std::int32_t ClientWidth() const { return Saturated(std::int64_t{Width} - FrameWidth); }
-  std::int32_t ClientHeight() const { return Saturated(std::int64_t{Height} - FrameHeight); }
+  // What the window system's frame leaves of the outer size.
+  std::int32_t ClientWidth() const;
+  std::int32_t ClientHeight() const;
 
   // Rescales places, sizes and fonts from the design's PixelsPerInch to `dpi`.
   void ScaleTo(std::int32_t dpi);
@@ -56,8 +47,9 @@ class TForm : public TControl {
   void RemoveControl(TControl* control);
   void ReorderTabs();
 
-  // The toolkit reports a new client size or place (the user resized or moved it).
-  void WindowResized(std::int32_t x, std::int32_t y, std::int32_t clientWidth,
+  // The widget set reports where the window now is and the size of its client
+  // area (the user or the window system moved or resized it).
+  void WindowResized(std::int32_t left, std::int32_t top, std::int32_t clientWidth,
                      std::int32_t clientHeight);
 
  protected:
@@ -69,9 +61,8 @@ class TForm : public TControl {
   void ColorChanged();
   void ConstraintsChanged();
   void AnchorControls();
-  void NameWindowForOldTools();
 
-  Fl_Double_Window* window_;
+  WindowHandle* window_;  // the face TControl owns
   std::vector<TControl*> controls_;
   bool syncing_ = false;  // taking the toolkit's word for the bounds
 };

@@ -1,6 +1,6 @@
 #include "vcl/Random.h"
 
-#include <chrono>
+#include "vcl/Desktop.h"
 
 namespace vcl {
 
@@ -15,10 +15,6 @@ std::int32_t Random(std::int32_t range) {
                                     static_cast<std::uint32_t>(range)) >> 32);
 }
 
-void Randomize() {
-  using namespace std::chrono;
-  const auto now = system_clock::now().time_since_epoch();
-  RandSeed = static_cast<std::uint32_t>(duration_cast<milliseconds>(now % days(1)).count());
-}
+void Randomize() { RandSeed = CurrentDesktop().MillisecondOfDay(); }
 
 }  // namespace vcl

@@ -17,8 +17,8 @@ namespace {
 
 bool RandomPlay(soak::Driver& driver, long events, std::mt19937& random) {
   auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
-  const int minWidth = Form1->Constraints.MinWidth - vcl::TForm::FrameWidth;
-  const int minHeight = Form1->Constraints.MinHeight - vcl::TForm::FrameHeight;
+  const int minWidth = Form1->Constraints.MinWidth - (Form1->Width - Form1->ClientWidth());
+  const int minHeight = Form1->Constraints.MinHeight - (Form1->Height - Form1->ClientHeight());
   while (driver.Counts().events < events) {
     const int roll = below(1000);
     const soak::GameState& now = driver.Now();

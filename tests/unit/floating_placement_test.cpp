@@ -5,12 +5,13 @@
 
 #include "support/Bounds.h"
 #include "support/DesignedButtons.h"
+#include "support/RecordingWidgets.h"
 #include "support/StartedGame.h"
 #include "support/TileStates.h"
 
 namespace {
 
-// The designed outer size 415 x 315 leaves this client area inside the assumed frame.
+// The designed outer size 415 x 315 leaves this client area inside the classic frame.
 constexpr std::int32_t kClientWidth = 407;
 constexpr std::int32_t kClientHeight = 288;
 
@@ -49,8 +50,8 @@ TEST(FloatingPlacement, TheWindowStartsWithTheDesignedClientArea) {
 TEST(FloatingPlacement, DoublingTheClientAreaDoublesEveryCentre) {
   StartedGame game;
   Resize({2 * kClientWidth, 2 * kClientHeight});
-  EXPECT_EQ(Form1->Width, 2 * kClientWidth + vcl::TForm::FrameWidth);
-  EXPECT_EQ(Form1->Height, 2 * kClientHeight + vcl::TForm::FrameHeight);
+  EXPECT_EQ(Form1->Width, 2 * kClientWidth + recording::kFrameWidth);
+  EXPECT_EQ(Form1->Height, 2 * kClientHeight + recording::kFrameHeight);
   // Centres (77, 52) ... (349, 140) become (154, 104) ... (698, 280).
   const Bounds doubled[] = {
       {117, 92, 75, 25},  {469, 92, 75, 25},  {117, 268, 75, 25}, {469, 268, 75, 25},

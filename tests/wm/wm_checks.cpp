@@ -20,8 +20,8 @@ bool Frame(soak::Driver& driver) {
     std::fprintf(stderr, "the window has no frame\n");
     return false;
   }
-  const int minWidth = Form1->Constraints.MinWidth - vcl::TForm::FrameWidth;
-  const int minHeight = Form1->Constraints.MinHeight - vcl::TForm::FrameHeight;
+  const int minWidth = Form1->Constraints.MinWidth - (Form1->Width - Form1->ClientWidth());
+  const int minHeight = Form1->Constraints.MinHeight - (Form1->Height - Form1->ClientHeight());
   x.WatchSizes(window);
   bool ok = true;
   const struct {

@@ -21,6 +21,8 @@ class Enlarged : public InProcessGame {
  protected:
   void SetUp() override {
     InProcessGame::SetUp();
+    frameWidth = Form1->Width - Form1->ClientWidth();
+    frameHeight = Form1->Height - Form1->ClientHeight();
     for (vcl::TControl* button : Buttons()) {
       const Rect b = Bounds(*button);
       from[button] = {b.CentreX(), b.CentreY(), 407, 288};
@@ -43,14 +45,15 @@ class Enlarged : public InProcessGame {
     ASSERT_TRUE(Pump([&] {
       return Form1->ClientWidth() == width && Form1->ClientHeight() == height;
     })) << "the layer never heard of the new size";
-    EXPECT_EQ(Form1->Width, width + vcl::TForm::FrameWidth);
-    EXPECT_EQ(Form1->Height, height + vcl::TForm::FrameHeight);
+    EXPECT_EQ(Form1->Width, width + frameWidth);
+    EXPECT_EQ(Form1->Height, height + frameHeight);
     for (vcl::TControl* button : Buttons())
       EXPECT_EQ(Bounds(*button), expected[button]) << button->Name() << " at " << width << "x" << height;
     ExpectScreenShowsTheLayer();
   }
 
   std::map<vcl::TControl*, Float> from;
+  int frameWidth = 0, frameHeight = 0;  // what the window system adds to the client area
 };
 
 TEST_F(Enlarged, ButtonsKeepTheirSizeAndFloatWithTheirCentresAndATileTurnsAboutItsNewCentre) {

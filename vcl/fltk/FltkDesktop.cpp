@@ -128,24 +128,18 @@ class FltkDesktop : public Desktop {
 
   void Run(TForm& mainForm) override {
     Connect();
-    auto* window = static_cast<Fl_Window*>(mainForm.Widget());
-    window->xclass(program_invocation_short_name);
     mainForm.Show();
     while (mainForm.Visible()) Fl::wait();
   }
 };
 
-FltkDesktop theDesktop;
-Desktop* current = &theDesktop;
-
 }  // namespace
 
-Desktop& CurrentDesktop() { return *current; }
-
-Desktop* UseDesktop(Desktop* desktop) {
-  Desktop* replaced = current;
-  current = desktop != nullptr ? desktop : &theDesktop;
-  return replaced;
+Desktop& PlatformDesktop() {
+  static FltkDesktop desktop;
+  return desktop;
 }
+
+std::string ProgramFileName() { return program_invocation_short_name; }
 
 }  // namespace vcl

@@ -1,4 +1,4 @@
-#include "vcl/Toolkit.h"
+#include "vcl/fltk/Toolkit.h"
 
 #include <FL/Fl.H>
 

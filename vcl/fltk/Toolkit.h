@@ -1,5 +1,5 @@
 #pragma once
-// The layer's private bridge to FLTK: how its colours and fonts become the toolkit's.
+// How the layer's colours and fonts become FLTK's.
 #include <FL/Enumerations.H>
 
 #include "vcl/Graphics.h"

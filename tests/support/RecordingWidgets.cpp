@@ -1,0 +1,109 @@
+#include "support/RecordingWidgets.h"
+
+#include <memory>
+
+#include "vcl/Control.h"
+#include "vcl/Desktop.h"
+#include "vcl/Form.h"
+
+namespace recording {
+namespace {
+
+std::string Numbers(std::initializer_list<std::int32_t> values) {
+  std::string text;
+  for (std::int32_t value : values) text += " " + std::to_string(value);
+  return text;
+}
+
+// What every face notes, over the handle it stands for.
+template <class Handle>
+class Face : public Handle {
+ public:
+  explicit Face(vcl::TControl& control) : control_(control) {}
+
+  void SetBounds(const vcl::Bounds& b) override {
+    Note("bounds" + Numbers({b.left, b.top, b.width, b.height}));
+  }
+  void SetCaption(const std::string& caption) override { Note("caption " + caption); }
+  void SetFont(const vcl::TFont& font) override {
+    Note("font " + font.Name() + Numbers({font.Height}));
+  }
+
+ protected:
+  void Note(const std::string& what) const { Calls().push_back(control_.Name() + " " + what); }
+
+  vcl::TControl& control_;
+};
+
+class WindowFace : public Face<vcl::WindowHandle> {
+ public:
+  using Face::Face;
+
+  vcl::FrameExtents Frame() const override { return kFrame; }
+  void SetColor(vcl::TColor color) override { this->Note("color" + Numbers({color})); }
+  void SetMinSize(std::int32_t width, std::int32_t height) override {
+    Note("min" + Numbers({width, height}));
+  }
+  void Adopt(vcl::ControlHandle&) override {}
+  void Release(vcl::ControlHandle&) override {}
+  void SetTabOrder(const std::vector<vcl::ControlHandle*>& children) override {
+    Note("tabs " + std::to_string(children.size()));
+  }
+  void Show() override {
+    shown_ = true;
+    Note("shown");
+  }
+  bool Visible() const override { return shown_; }
+
+ private:
+  bool shown_ = false;
+};
+
+// Beeps and boxes go nowhere unless a test puts in a desktop that records them.
+class QuietDesktop : public vcl::Desktop {
+ public:
+  void Connect() override {}
+  std::int32_t TextDpi() override { return 96; }
+  void Beep() override {}
+  void ShowMessage(const std::string&, const std::string&) override {}
+  void Run(vcl::TForm&) override {}
+};
+
+}  // namespace
+
+std::vector<std::string>& Calls() {
+  static std::vector<std::string> calls;
+  return calls;
+}
+
+std::vector<std::string> CallsOf(const std::string& kind) {
+  std::vector<std::string> found;
+  for (const std::string& call : Calls()) {
+    const auto space = call.find(' ');
+    if (space == std::string::npos) continue;
+    const std::string rest = call.substr(space + 1);
+    if (rest.rfind(kind + " ", 0) == 0) found.push_back(call.substr(0, space) + rest.substr(kind.size()));
+  }
+  return found;
+}
+
+}  // namespace recording
+
+namespace vcl {
+
+std::unique_ptr<ControlHandle> NewButtonHandle(TControl& button) {
+  return std::make_unique<recording::Face<ControlHandle>>(button);
+}
+
+std::unique_ptr<WindowHandle> NewWindowHandle(TForm& form) {
+  return std::make_unique<recording::WindowFace>(form);
+}
+
+Desktop& PlatformDesktop() {
+  static recording::QuietDesktop desktop;
+  return desktop;
+}
+
+std::string ProgramFileName() { return "zumbel"; }
+
+}  // namespace vcl

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "vcl/Widgets.h"
+
+// The widget set of the display-free tests: no toolkit, only a log of what the
+// core asks of each control's face, so the order of a turn's writes shows.
+namespace recording {
+
+// The frame its windows report: the classic one, which the design was drawn against.
+constexpr vcl::FrameExtents kFrame{4, 23, 4, 4};
+constexpr int kFrameWidth = kFrame.left + kFrame.right;
+constexpr int kFrameHeight = kFrame.top + kFrame.bottom;
+
+// "<name> bounds <left> <top> <width> <height>", "<name> caption <text>",
+// "<name> font <name> <height>", "<name> shown", ... oldest first.
+std::vector<std::string>& Calls();
+
+// The calls of one kind, as "<name> <values>".
+std::vector<std::string> CallsOf(const std::string& kind);
+
+}  // namespace recording

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "support/RecordingWidgets.h"
+#include "support/StartedGame.h"
+#include "vcl/Random.h"
+
+// The handler walks the mask from bit 0 up. Which tile turns first, and which
+// tile gets which mask for a given seed, follow from that order alone.
+namespace {
+
+std::vector<std::string> BoundsWrites() {
+  std::vector<std::string> names;
+  for (const std::string& call : recording::CallsOf("bounds"))
+    names.push_back(call.substr(0, call.find(' ')));
+  return names;
+}
+
+TEST(BitOrder, AMoveTurnsItsTilesFromBitZeroUpEachWithFourWrites) {
+  StartedGame game;
+  game.Tiles()[5]->Tag = 2 | 32 | 256;
+  recording::Calls().clear();
+
+  game.Tiles()[5]->Click();
+
+  const std::vector<std::string> expected = {"Button2", "Button2", "Button2", "Button2",
+                                             "Button6", "Button6", "Button6", "Button6",
+                                             "Button9", "Button9", "Button9", "Button9"};
+  EXPECT_EQ(BoundsWrites(), expected);
+}
+
+TEST(BitOrder, ANewGameDealsTheSeedsMasksToButton1First) {
+  const struct {
+    std::uint32_t seed;
+  } cases[] = {{0}, {1}, {12345}, {86399999}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "seed " << c.seed);
+    StartedGame game;
+    vcl::RandSeed = c.seed;
+    std::array<std::int32_t, 9> expected{};
+    for (std::int32_t& mask : expected) {
+      do mask = vcl::Random(512) & vcl::Random(512);
+      while (mask == 0);
+    }
+    vcl::RandSeed = c.seed;
+
+    Form1->BtUj->Click();
+
+    const auto tiles = game.Tiles();
+    for (std::size_t bit = 0; bit < tiles.size(); ++bit)
+      EXPECT_EQ(tiles[bit]->Tag, expected[bit]) << "Button" << bit + 1;
+  }
+}
+
+}  // namespace

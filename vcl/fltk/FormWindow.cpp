@@ -1,0 +1,150 @@
+#include <FL/Fl.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Pixmap.H>
+#include <FL/Fl_RGB_Image.H>
+#include <FL/x.H>
+#include <X11/Xutil.h>
+
+#include <errno.h>
+
+#include <algorithm>
+
+#include "vcl/Form.h"
+#include "vcl/Resources.h"
+#include "vcl/Saturate.h"
+#include "vcl/fltk/ChildHandle.h"
+#include "vcl/fltk/Toolkit.h"
+
+namespace vcl {
+namespace {
+
+// X11 leaves the frame to the window manager and tells its size only after the
+// window is mapped, so the layer assumes the classic frame the designs were
+// drawn against: a 4-pixel border all round and a 19-pixel title bar. The
+// client area is then the one the design's controls were laid out in.
+constexpr FrameExtents kClassicFrame{4, 23, 4, 4};
+
+class FormWindow : public Fl_Double_Window {
+ public:
+  explicit FormWindow(TForm& form) : Fl_Double_Window(0, 0, 0, 0), form_(form) {
+    end();
+    callback(&FormWindow::OnClose);
+    xclass(program_invocation_short_name);
+  }
+
+  void resize(int x, int y, int w, int h) override {
+    Fl_Double_Window::resize(x, y, w, h);
+    form_.WindowResized(x, y, w, h);
+  }
+
+  // A designed window opens where its design says, not where the toolkit would put it.
+  void PlaceAsDesigned() { force_position(1); }
+
+ private:
+  // FLTK closes a window on Escape; a desktop window closes only when asked to.
+  static void OnClose(Fl_Widget* window, void*) {
+    if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
+    window->hide();
+  }
+
+  TForm& form_;
+};
+
+class WindowFace : public WindowHandle {
+ public:
+  explicit WindowFace(TForm& form) {
+    Fl_Group::current(nullptr);
+    window_ = std::make_unique<FormWindow>(form);
+  }
+
+  FrameExtents Frame() const override { return kClassicFrame; }
+
+  void SetBounds(const Bounds& outer) override {
+    const FrameExtents frame = Frame();
+    window_->resize(outer.left, outer.top,
+                    Saturated(std::int64_t{outer.width} - frame.left - frame.right),
+                    Saturated(std::int64_t{outer.height} - frame.top - frame.bottom));
+    window_->PlaceAsDesigned();
+    // FLTK pins the size of a window it resizes for the program; put the limits back.
+    ApplyMinSize();
+  }
+
+  void SetCaption(const std::string& caption) override {
+    window_->copy_label(caption.c_str());
+    if (window_->shown()) NameWindowForOldTools();
+  }
+
+  // A window draws no text of its own; its controls take its font from the core.
+  void SetFont(const TFont&) override {}
+
+  void SetColor(TColor color) override {
+    window_->color(toolkit::ColorOf(color));
+    window_->redraw();
+  }
+
+  void SetMinSize(std::int32_t width, std::int32_t height) override {
+    minWidth_ = width;
+    minHeight_ = height;
+    ApplyMinSize();
+  }
+
+  void Adopt(ControlHandle& child) override { window_->add(WidgetOf(child)); }
+  void Release(ControlHandle& child) override { window_->remove(WidgetOf(child)); }
+
+  void SetTabOrder(const std::vector<ControlHandle*>& children) override {
+    // FLTK moves the focus through a window's children in their order.
+    for (std::size_t i = 0; i < children.size(); ++i)
+      window_->insert(WidgetOf(*children[i]), static_cast<int>(i));
+  }
+
+  void Show() override {
+    if (!window_->shown()) {
+      if (const char* const* xpm = IconResource::Find("MAINICON")) {
+        Fl_Pixmap pixmap(xpm);
+        const Fl_RGB_Image icon(&pixmap);
+        window_->icon(&icon);  // FLTK keeps a copy
+      }
+    }
+    window_->show();
+    NameWindowForOldTools();
+  }
+
+  bool Visible() const override { return window_->shown() && window_->visible(); }
+
+ private:
+  static Fl_Widget& WidgetOf(ControlHandle& child) {
+    return static_cast<fltk::ChildHandle&>(child).Widget();
+  }
+
+  void ApplyMinSize() {
+    const FrameExtents frame = Frame();
+    const int width = std::max(Saturated(std::int64_t{minWidth_} - frame.left - frame.right), 0);
+    const int height = std::max(Saturated(std::int64_t{minHeight_} - frame.top - frame.bottom), 0);
+    window_->size_range(width, height, 0, 0);
+  }
+
+  // FLTK writes the caption's UTF-8 bytes into WM_NAME as if they were Latin-1,
+  // so tools that read only that property would show "jÃ¡tÃ©k". Xlib encodes it
+  // properly: as Latin-1 where it fits, as compound text where it does not.
+  void NameWindowForOldTools() {
+    char* caption = const_cast<char*>(window_->label());
+    XTextProperty name{};
+    if (caption != nullptr &&
+        Xutf8TextListToTextProperty(fl_display, &caption, 1, XStdICCTextStyle, &name) == Success) {
+      XSetWMName(fl_display, fl_xid(window_.get()), &name);
+      XSetWMIconName(fl_display, fl_xid(window_.get()), &name);
+      XFree(name.value);
+    }
+  }
+
+  std::unique_ptr<FormWindow> window_;
+  std::int32_t minWidth_ = 0, minHeight_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<WindowHandle> NewWindowHandle(TForm& form) {
+  return std::make_unique<WindowFace>(form);
+}
+
+}  // namespace vcl
