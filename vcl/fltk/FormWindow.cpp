@@ -1,7 +1,5 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
-#include <FL/Fl_Pixmap.H>
-#include <FL/Fl_RGB_Image.H>
 #include <FL/x.H>
 #include <X11/Xutil.h>
 
@@ -13,6 +11,7 @@
 #include "vcl/Resources.h"
 #include "vcl/Saturate.h"
 #include "vcl/fltk/ChildHandle.h"
+#include "vcl/fltk/IconImage.h"
 #include "vcl/fltk/Toolkit.h"
 
 namespace vcl {
@@ -99,11 +98,8 @@ class WindowFace : public WindowHandle {
 
   void Show() override {
     if (!window_->shown()) {
-      if (const char* const* xpm = IconResource::Find("MAINICON")) {
-        Fl_Pixmap pixmap(xpm);
-        const Fl_RGB_Image icon(&pixmap);
-        window_->icon(&icon);  // FLTK keeps a copy
-      }
+      if (const char* const* xpm = IconResource::Find("MAINICON"))
+        window_->icon(fltk::IconImage(xpm).get());  // FLTK keeps a copy
     }
     window_->show();
     NameWindowForOldTools();
