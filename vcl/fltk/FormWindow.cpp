@@ -1,5 +1,6 @@
 #include <FL/Fl.H>
-#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
 #include <FL/x.H>
 #include <X11/Xutil.h>
 
@@ -23,17 +24,44 @@ namespace {
 // client area is then the one the design's controls were laid out in.
 constexpr FrameExtents kClassicFrame{4, 23, 4, 4};
 
-class FormWindow : public Fl_Double_Window {
+// Drawn off screen and copied on, so a redraw never flickers. FLTK's own double
+// window does the same, but first asks the server about its double-buffer
+// extension, three round trips before the first frame.
+class FormWindow : public Fl_Window {
  public:
-  explicit FormWindow(TForm& form) : Fl_Double_Window(0, 0, 0, 0), form_(form) {
+  explicit FormWindow(TForm& form) : Fl_Window(0, 0, 0, 0), form_(form) {
     end();
     callback(&FormWindow::OnClose);
     xclass(program_invocation_short_name);
   }
 
   void resize(int x, int y, int w, int h) override {
-    Fl_Double_Window::resize(x, y, w, h);
+    Fl_Window::resize(x, y, w, h);
     form_.WindowResized(x, y, w, h);
+  }
+
+  ~FormWindow() override { DropBuffer(); }
+
+  void hide() override {
+    DropBuffer();
+    Fl_Window::hide();
+  }
+
+  void flush() override {
+    make_current();
+    if (buffer_ == 0 || bufferWidth_ != w() || bufferHeight_ != h()) {
+      DropBuffer();
+      buffer_ = fl_create_offscreen(w(), h());
+      bufferWidth_ = w();
+      bufferHeight_ = h();
+      damage(FL_DAMAGE_ALL);
+    }
+    if (damage() & ~FL_DAMAGE_EXPOSE) {
+      fl_begin_offscreen(buffer_);
+      draw();
+      fl_end_offscreen();
+    }
+    fl_copy_offscreen(0, 0, w(), h(), buffer_, 0, 0);
   }
 
   // A designed window opens where its design says, not where the toolkit would put it.
@@ -46,7 +74,14 @@ class FormWindow : public Fl_Double_Window {
     window->hide();
   }
 
+  void DropBuffer() {
+    if (buffer_ != 0) fl_delete_offscreen(buffer_);
+    buffer_ = 0;
+  }
+
   TForm& form_;
+  Fl_Offscreen buffer_ = 0;
+  int bufferWidth_ = 0, bufferHeight_ = 0;
 };
 
 class WindowFace : public WindowHandle {
