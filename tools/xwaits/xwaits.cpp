@@ -9,9 +9,9 @@
 //
 // Each wait is appended to the file named by XWAITS_LOG as a line
 //   <number> <kind> <request>
-// where the request is the last one sent before it: major.minor as Xlib sent it
-// (extensions' majors are the server's to choose), or the extension's name and
-// minor as xcb sent it. Nothing is written without XWAITS_LOG.
+// where the request is the last one sent before it: its major opcode, with the
+// minor for an extension's (whose major the server chooses), or the extension's
+// name and minor when xcb sent it. Nothing is written without XWAITS_LOG.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -89,7 +89,11 @@ void NoteLastRequest(const iovec* vector, int count) {
         units = header[4] | header[5] << 8 | header[6] << 16 |
                 static_cast<std::uint32_t>(header[7]) << 24;
       }
-      std::snprintf(lastRequest, sizeof lastRequest, "%u.%u", header[0], header[1]);
+      // A core request (major below 128) carries data where an extension's has its minor.
+      if (header[0] < 128)
+        std::snprintf(lastRequest, sizeof lastRequest, "%u", header[0]);
+      else
+        std::snprintf(lastRequest, sizeof lastRequest, "%u.%u", header[0], header[1]);
       const std::size_t total = std::size_t{units} * 4;
       skip = total > have ? total - have : 0;
       have = 0;
@@ -101,7 +105,7 @@ void NoteRequest(const xcb_protocol_request_t* request) {
   ++sent;
   if (request == nullptr) return;
   if (request->ext == nullptr)
-    std::snprintf(lastRequest, sizeof lastRequest, "%u.0", request->opcode);
+    std::snprintf(lastRequest, sizeof lastRequest, "%u", request->opcode);
   else
     std::snprintf(lastRequest, sizeof lastRequest, "%s.%u", request->ext->name, request->opcode);
 }
