@@ -5,6 +5,8 @@
 
 #include <iterator>
 
+#include "vcl/fltk/WindowFrame.h"
+
 namespace vcl::fltk {
 namespace {
 
@@ -19,7 +21,9 @@ const char* const kToolkitAtoms[] = {
     "text/plain", "TEXT", "COMPOUND_TEXT", "UTF8_STRING", "image/bmp", "image/png", "INCR",
     "_NET_WM_PID", "_NET_WM_NAME", "_NET_WM_ICON_NAME", "_NET_SUPPORTING_WM_CHECK",
     "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN", "_NET_WM_FULLSCREEN_MONITORS", "_NET_WORKAREA",
-    "_NET_WM_ICON", "_NET_ACTIVE_WINDOW", "WM_LOCALE_NAME"};
+    "_NET_WM_ICON", "_NET_ACTIVE_WINDOW", "WM_LOCALE_NAME",
+    // ... and those the layer asks the window manager about
+    "_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS"};
 
 // FLTK says so when the input method does not open, which here is the intent.
 void QuietWarning(const char*, ...) {}
@@ -30,6 +34,7 @@ void OpenDisplay(Display* display) {
   Atom atoms[std::size(kToolkitAtoms)];
   XInternAtoms(display, const_cast<char**>(kToolkitAtoms), static_cast<int>(std::size(kToolkitAtoms)),
                False, atoms);
+  AskForWindowManager(display);
   // An input method server of a name none has makes XOpenIM fail at once, before
   // Xlib loads its locale's compose table and the server its fonts.
   char* const modifiers = XSetLocaleModifiers("@im=zumbel-takes-no-text");

@@ -8,28 +8,24 @@
 
 #include <algorithm>
 
+#include "vcl/Desktop.h"
 #include "vcl/Form.h"
 #include "vcl/Resources.h"
 #include "vcl/Saturate.h"
 #include "vcl/fltk/ChildHandle.h"
 #include "vcl/fltk/IconImage.h"
 #include "vcl/fltk/Toolkit.h"
+#include "vcl/fltk/WindowFrame.h"
 
 namespace vcl {
 namespace {
-
-// X11 leaves the frame to the window manager and tells its size only after the
-// window is mapped, so the layer assumes the classic frame the designs were
-// drawn against: a 4-pixel border all round and a 19-pixel title bar. The
-// client area is then the one the design's controls were laid out in.
-constexpr FrameExtents kClassicFrame{4, 23, 4, 4};
 
 // Drawn off screen and copied on, so a redraw never flickers. FLTK's own double
 // window does the same, but first asks the server about its double-buffer
 // extension, three round trips before the first frame.
 class FormWindow : public Fl_Window {
  public:
-  explicit FormWindow(TForm& form) : Fl_Window(0, 0, 0, 0), form_(form) {
+  FormWindow(TForm& form, FrameExtents frame) : Fl_Window(0, 0, 0, 0), form_(form), frame_(frame) {
     end();
     callback(&FormWindow::OnClose);
     xclass(program_invocation_short_name);
@@ -37,7 +33,9 @@ class FormWindow : public Fl_Window {
 
   void resize(int x, int y, int w, int h) override {
     Fl_Window::resize(x, y, w, h);
-    form_.WindowResized(x, y, w, h);
+    // FLTK places the client area; the form's place is its frame's.
+    form_.WindowResized(Saturated(std::int64_t{x} - frame_.left),
+                        Saturated(std::int64_t{y} - frame_.top), w, h);
   }
 
   ~FormWindow() override { DropBuffer(); }
@@ -80,22 +78,26 @@ class FormWindow : public Fl_Window {
   }
 
   TForm& form_;
+  const FrameExtents frame_;
   Fl_Offscreen buffer_ = 0;
   int bufferWidth_ = 0, bufferHeight_ = 0;
 };
 
 class WindowFace : public WindowHandle {
  public:
-  explicit WindowFace(TForm& form) {
+  explicit WindowFace(TForm& form) : frame_(FrameOfTheDesktop()) {
     Fl_Group::current(nullptr);
-    window_ = std::make_unique<FormWindow>(form);
+    window_ = std::make_unique<FormWindow>(form, frame_);
   }
 
-  FrameExtents Frame() const override { return kClassicFrame; }
+  FrameExtents Frame() const override { return frame_; }
 
   void SetBounds(const Bounds& outer) override {
     const FrameExtents frame = Frame();
-    window_->resize(outer.left, outer.top,
+    // FLTK asks for static gravity: the client area lands where it is put, and
+    // so the frame where the form's bounds say.
+    window_->resize(Saturated(std::int64_t{outer.left} + frame.left),
+                    Saturated(std::int64_t{outer.top} + frame.top),
                     Saturated(std::int64_t{outer.width} - frame.left - frame.right),
                     Saturated(std::int64_t{outer.height} - frame.top - frame.bottom));
     window_->PlaceAsDesigned();
@@ -168,6 +170,12 @@ class WindowFace : public WindowHandle {
     }
   }
 
+  static FrameExtents FrameOfTheDesktop() {
+    PlatformDesktop().Connect();
+    return fltk::FrameOfNewWindows(fl_display);
+  }
+
+  const FrameExtents frame_;
   std::unique_ptr<FormWindow> window_;
   std::int32_t minWidth_ = 0, minHeight_ = 0;
 };
