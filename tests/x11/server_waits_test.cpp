@@ -61,6 +61,9 @@ std::string WithoutAsanLinkCheck() {
 TEST(ServerWaits, FromExecToTheFirstFrameStayWithinTheBudget) {
   XSession x;
   x.Watch();
+  // With no input method, FLTK tries again for one when the pointer enters its
+  // window, a wait of its own; the start is counted with the pointer elsewhere.
+  x.MovePointer(x.Root(), 0, 0);
   CountedLog log;
   GameProcess game({{"LD_PRELOAD", XWAITS_LIBRARY},
                     {"XWAITS_LOG", log.Path()},
