@@ -23,9 +23,9 @@ namespace {
 // With no window manager: the connection set-up; five as Xlib opens the display
 // (BIG-REQUESTS, the resource database, XKEYBOARD); FLTK's atoms, together; the
 // look for an input method server; six for FLTK's extensions (XFIXES, RANDR);
-// three for the screen layout (XINERAMA); two as FLTK learns where the mapped
-// window is; two for anti-aliased text (RENDER).
-constexpr int kBudget = 21;
+// three for the screen layout (XINERAMA); two for anti-aliased text (RENDER).
+// The questions about a window manager come back with those answers.
+constexpr int kBudget = 19;
 
 class CountedLog {
  public:

@@ -90,6 +90,10 @@ class WindowFace : public WindowHandle {
     window_ = std::make_unique<FormWindow>(form, frame_);
   }
 
+  ~WindowFace() override {
+    if (skippingMapNotice_) Fl::remove_system_handler(&SkipFirstMapNotice);
+  }
+
   FrameExtents Frame() const override { return frame_; }
 
   void SetBounds(const Bounds& outer) override {
@@ -134,17 +138,38 @@ class WindowFace : public WindowHandle {
   }
 
   void Show() override {
-    if (!window_->shown()) {
+    const bool first = !window_->shown();
+    if (first) {
       if (const char* const* xpm = IconResource::Find("MAINICON"))
         window_->icon(fltk::IconImage(xpm).get());  // FLTK keeps a copy
     }
     window_->show();
+    if (first && IsFrameless()) {
+      Fl::add_system_handler(&SkipFirstMapNotice, this);
+      skippingMapNotice_ = true;
+    }
     NameWindowForOldTools();
   }
 
   bool Visible() const override { return window_->shown() && window_->visible(); }
 
  private:
+  bool IsFrameless() const {
+    return frame_.left == 0 && frame_.top == 0 && frame_.right == 0 && frame_.bottom == 0;
+  }
+
+  // On the map notice FLTK asks the server where the window went, two round
+  // trips. With no window manager it went where it was put, so FLTK is spared
+  // the first notice; the window is already shown as far as FLTK is concerned.
+  static int SkipFirstMapNotice(void* event, void* face) {
+    auto& self = *static_cast<WindowFace*>(face);
+    const auto& notice = *static_cast<const XEvent*>(event);
+    if (notice.type != MapNotify || notice.xmap.window != fl_xid(self.window_.get())) return 0;
+    Fl::remove_system_handler(&SkipFirstMapNotice);
+    self.skippingMapNotice_ = false;
+    return 1;
+  }
+
   static Fl_Widget& WidgetOf(ControlHandle& child) {
     return static_cast<fltk::ChildHandle&>(child).Widget();
   }
@@ -176,6 +201,7 @@ class WindowFace : public WindowHandle {
   }
 
   const FrameExtents frame_;
+  bool skippingMapNotice_ = false;
   std::unique_ptr<FormWindow> window_;
   std::int32_t minWidth_ = 0, minHeight_ = 0;
 };
