@@ -8,7 +8,6 @@
 
 #include <algorithm>
 
-#include "vcl/Desktop.h"
 #include "vcl/Form.h"
 #include "vcl/Resources.h"
 #include "vcl/Saturate.h"
@@ -195,10 +194,9 @@ class WindowFace : public WindowHandle {
     }
   }
 
-  static FrameExtents FrameOfTheDesktop() {
-    PlatformDesktop().Connect();
-    return fltk::FrameOfNewWindows(fl_display);
-  }
+  // The program connects before it builds a form; a desktop of a benchmark's
+  // or a test's that shows nothing never does.
+  static FrameExtents FrameOfTheDesktop() { return fltk::FrameOfNewWindows(fl_display); }
 
   const FrameExtents frame_;
   bool skippingMapNotice_ = false;

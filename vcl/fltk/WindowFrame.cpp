@@ -133,6 +133,7 @@ void AskForWindowManager(Display* display) {
 }
 
 FrameExtents FrameOfNewWindows(Display* display) {
+  if (display == nullptr) return kClassicFrame;
   if (!known) known = AskFrame(display);
   return *known;
 }

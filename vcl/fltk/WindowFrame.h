@@ -15,7 +15,8 @@ void AskForWindowManager(Display* display);
 
 // The frame a new top-level window will get: none without a window manager,
 // the manager's answer, or, from a manager that gives none within a short
-// while, the classic frame the designs were drawn against. Asked once.
+// while, the classic frame the designs were drawn against. Asked once. With no
+// display open (a desktop that shows nothing is in use) the classic frame.
 FrameExtents FrameOfNewWindows(Display* display);
 
 }  // namespace vcl::fltk
