@@ -32,13 +32,12 @@ void QuietWarning(const char*, ...) {}
 
 void OpenDisplay(Display* display) {
   Atom atoms[std::size(kToolkitAtoms)];
-  XInternAtoms(display, const_cast<char**>(kToolkitAtoms), static_cast<int>(std::size(kToolkitAtoms)),
-               False, atoms);
+  XInternAtoms(display, const_cast<char**>(kToolkitAtoms),
+               static_cast<int>(std::size(kToolkitAtoms)), False, atoms);
   AskForWindowManager(display);
   // An input method server of a name none has makes XOpenIM fail at once, before
   // Xlib loads its locale's compose table and the server its fonts.
-  char* const modifiers = XSetLocaleModifiers("@im=zumbel-takes-no-text");
-  (void)modifiers;
+  XSetLocaleModifiers("@im=zumbel-takes-no-text");
   void (*warning)(const char*, ...) = Fl::warning;
   Fl::warning = &QuietWarning;
   fl_open_display(display);
