@@ -14,7 +14,29 @@
 
 extern char** environ;
 
-Launched Launch(const std::vector<std::string>& argv, bool keepOutput) {
+namespace {
+
+std::vector<std::string> Merged(const Environment& environment) {
+  std::vector<std::string> entries;
+  const auto named = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string text = *entry;
+    bool replaced = false;
+    for (const std::string& own : environment) replaced = replaced || named(own) == named(text);
+    if (!replaced) entries.push_back(text);
+  }
+  entries.insert(entries.end(), environment.begin(), environment.end());
+  return entries;
+}
+
+}  // namespace
+
+Launched Launch(const std::vector<std::string>& argv, bool keepOutput,
+                const Environment& environment) {
+  std::vector<std::string> entries = Merged(environment);
+  std::vector<char*> envp;
+  for (std::string& entry : entries) envp.push_back(entry.data());
+  envp.push_back(nullptr);
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
@@ -26,7 +48,7 @@ Launched Launch(const std::vector<std::string>& argv, bool keepOutput) {
   }
   const auto at = Clock::now();
   pid_t pid = 0;
-  const int error = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  const int error = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) {
     std::fprintf(stderr, "cannot start %s: %s\n", args[0], std::strerror(error));
@@ -36,8 +58,8 @@ Launched Launch(const std::vector<std::string>& argv, bool keepOutput) {
 }
 
 std::optional<Shown> StartAndMap(ScreenWatch& screen, const std::vector<std::string>& argv,
-                                 bool keepOutput) {
-  const Launched program = Launch(argv, keepOutput);
+                                 bool keepOutput, const Environment& environment) {
+  const Launched program = Launch(argv, keepOutput, environment);
   screen.TimeFrom(program.at);
   while (const auto seen = screen.Next(program.at + std::chrono::seconds(20)))
     if (seen->kind == Seen::Mapped) return Shown{program, *seen};

@@ -13,9 +13,13 @@ struct Launched {
   Clock::time_point at;  // just before the exec
 };
 
+// NAME=VALUE entries that replace the benchmark's own for the program.
+using Environment = std::vector<std::string>;
+
 // Ends the benchmark if the program cannot be started. Its output goes to
 // /dev/null unless `keepOutput`: peers chatter about missing desktop services.
-Launched Launch(const std::vector<std::string>& argv, bool keepOutput);
+Launched Launch(const std::vector<std::string>& argv, bool keepOutput,
+                const Environment& environment = {});
 
 struct Shown {
   Launched program;
@@ -25,7 +29,7 @@ struct Shown {
 // Starts the program and waits up to 20 s for its first top-level window; kills
 // it if none comes.
 std::optional<Shown> StartAndMap(ScreenWatch& screen, const std::vector<std::string>& argv,
-                                 bool keepOutput);
+                                 bool keepOutput, const Environment& environment = {});
 
 // Whether the program ended within `wait`; reaps it if so.
 bool Ended(pid_t pid, Clock::duration wait);

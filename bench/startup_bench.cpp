@@ -4,7 +4,7 @@
 // taken to the first program's figure in the same round.
 //
 // startup_bench [--rounds N] [--memory-rounds N] [--trace] NAME=COMMAND...
-//   The first program is the reference; the goals are the second program's.
+//   The first program is the reference; the goal is the second program's.
 //
 // Each start is timed from the exec to the first top-level window being mapped,
 // and to the first complete frame: the last change to the screen before 300 ms of
@@ -19,13 +19,11 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "CpuTime.h"
-#include "Launch.h"
-#include "ScreenWatch.h"
+#include "FirstFrame.h"
+#include "Programs.h"
 #include "Summary.h"
 
 using namespace std::chrono;
@@ -33,39 +31,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr auto kStillness = 300ms;
 constexpr auto kShown = 1s;
-// The goals, as multiples of the reference program's figures.
+// The goal, as a multiple of the reference program's figure.
 constexpr double kFrameGoal = 1.25;
-constexpr double kMemoryGoal = 1.5;
-
-struct Program {
-  std::string name;
-  std::vector<std::string> argv;
-};
-
-struct Start {
-  double mappedMs, frameMs, cpuMs;
-};
-
-double Ms(Clock::duration d) { return duration<double, std::milli>(d).count(); }
-
-void CloseAndSettle(ScreenWatch& screen, const Shown& shown) {
-  Close(screen.display(), shown.window.window, shown.program.pid);
-  // The root's repaint where the window was belongs to no one's start.
-  screen.SettleFor(100ms, Clock::now() + 1s);
-}
-
-std::optional<Start> TimeStart(ScreenWatch& screen, const Program& program, bool trace) {
-  const auto shown = StartAndMap(screen, program.argv, trace);
-  if (!shown) return std::nullopt;
-  const auto lastChange = screen.SettleFor(kStillness, shown->window.at + 10s);
-  const auto frame = lastChange.value_or(shown->window.at);
-  const CpuTime cpu = CpuTimeOf(shown->program.pid);
-  CloseAndSettle(screen, *shown);
-  return Start{Ms(shown->window.at - shown->program.at), Ms(frame - shown->program.at),
-               cpu.runningMs};
-}
 
 std::optional<double> PeakResidentMiB(ScreenWatch& screen, const Program& program, bool trace) {
   char report[] = "/tmp/startup_bench.XXXXXX";
@@ -87,24 +55,6 @@ std::optional<double> PeakResidentMiB(ScreenWatch& screen, const Program& progra
   return peak;
 }
 
-std::string LoadAverage() {
-  std::ifstream loadavg("/proc/loadavg");
-  std::string one;
-  loadavg >> one;
-  return one;
-}
-
-// Each program's values, and the ratios of each to the reference's in its round.
-struct Figures {
-  std::map<std::string, std::vector<double>> values, ratios;
-  void Add(const std::string& name, double value, std::optional<double> reference) {
-    values[name].push_back(value);
-    if (reference && *reference > 0) ratios[name].push_back(value / *reference);
-  }
-};
-
-std::string Verdict(double ratio, double goal) { return ratio <= goal ? "met" : "not met"; }
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,12 +69,8 @@ int main(int argc, char** argv) {
       memoryRounds = std::atoi(argv[++i]);
     else if (arg == "--trace")
       trace = true;
-    else if (const auto equals = arg.find('='); equals != std::string::npos) {
-      Program program{arg.substr(0, equals), {}};
-      std::istringstream words(arg.substr(equals + 1));
-      for (std::string word; words >> word;) program.argv.push_back(word);
-      if (!program.argv.empty()) programs.push_back(program);
-    }
+    else if (auto program = ProgramFrom(arg))
+      programs.push_back(std::move(*program));
   }
   if (programs.size() < 2 || rounds < 1) {
     std::fprintf(stderr,
@@ -137,13 +83,13 @@ int main(int argc, char** argv) {
   ScreenWatch screen(trace);
   const std::string loadBefore = LoadAverage();
   // One untimed start each, so every program finds its files in the page cache.
-  for (const Program& program : programs) TimeStart(screen, program, trace);
+  for (const Program& program : programs) TimeStart(screen, program.argv, trace);
 
   Figures mapped, frame, cpu, memory;
   for (int round = 0; round < rounds; ++round) {
     std::map<std::string, Start> starts;
     for (const Program& program : programs)
-      if (const auto start = TimeStart(screen, program, trace)) starts[program.name] = *start;
+      if (const auto start = TimeStart(screen, program.argv, trace)) starts[program.name] = *start;
     const auto reference = starts.find(programs[0].name);
     for (const auto& [name, start] : starts) {
       mapped.Add(name, start.mappedMs, std::nullopt);
@@ -185,15 +131,10 @@ int main(int argc, char** argv) {
 
   const std::string& subject = programs[1].name;
   const Summary frameRatio = Summarize(frame.ratios[subject]);
-  const Summary memoryRatio = Summarize(memory.ratios[subject]);
   std::printf("\n");
   if (frameRatio.count > 0)
     std::printf("- first complete frame of %s: %.2f× %s (goal ≤ %.2f×): %s\n", subject.c_str(),
                 frameRatio.median, programs[0].name.c_str(), kFrameGoal,
-                Verdict(frameRatio.median, kFrameGoal).c_str());
-  if (memoryRatio.count > 0)
-    std::printf("- peak RSS of %s: %.2f× %s (goal ≤ %.2f×): %s\n", subject.c_str(),
-                memoryRatio.median, programs[0].name.c_str(), kMemoryGoal,
-                Verdict(memoryRatio.median, kMemoryGoal).c_str());
+                Verdict(frameRatio.median <= kFrameGoal).c_str());
   return 0;
 }

@@ -174,6 +174,24 @@ bool Driver::Resize(int width, int height) {
                std::nullopt, true);
 }
 
+bool Driver::Move(int x, int y) {
+  return Event("move to " + std::to_string(x) + "," + std::to_string(y),
+               [&] {
+                 x_.Move(window_, x, y);
+                 if (!game_.PumpUntil(
+                         [&] {
+                           const Rect inside = x_.Geometry(window_);
+                           const auto frame = x_.FrameExtents(window_);
+                           return inside.x == x && inside.y == y && frame &&
+                                  Form1->Left == x - (*frame)[0] && Form1->Top == y - (*frame)[2];
+                         },
+                         kPatience))
+                   rules_->Fail("the window never took the new place");
+                 client_ = x_.Geometry(window_);
+               },
+               std::nullopt, false);
+}
+
 bool Driver::Maximise() {
   ++tally_.resizes;
   const int width = now_.clientWidth;

@@ -32,6 +32,8 @@ class Driver {
   bool ClickAt(int clientX, int clientY);  // anywhere in the window's inside
   bool Press(Key key);
   bool Resize(int clientWidth, int clientHeight);
+  // Moves the window's inside there, as a window manager lets a client do.
+  bool Move(int clientX, int clientY);
   // Asks the window manager to maximise the window.
   bool Maximise();
   // Deals until the deal can be won, then clicks its way to the win.

@@ -218,6 +218,19 @@ void XInput::Resize(WindowId window, int width, int height) {
   Sync();
 }
 
+void XInput::Move(WindowId window, int x, int y) {
+  XMoveWindow(display_, window, x, y);
+  Sync();
+}
+
+std::optional<std::pair<int, int>> XInput::MinSize(WindowId window) const {
+  XSizeHints hints{};
+  long supplied = 0;
+  if (!XGetWMNormalHints(display_, window, &hints, &supplied) || !(hints.flags & PMinSize))
+    return std::nullopt;
+  return std::make_pair(hints.min_width, hints.min_height);
+}
+
 void XInput::Focus(WindowId window) {
   XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
   Sync();

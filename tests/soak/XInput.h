@@ -56,6 +56,9 @@ class XInput {
   void Click(int x, int y);
   void Press(Key key);
   void Resize(WindowId window, int width, int height);
+  void Move(WindowId window, int x, int y);
+  // The smallest inside the window asks the window manager for (WM_NORMAL_HINTS).
+  std::optional<std::pair<int, int>> MinSize(WindowId window) const;
   // Hands the window the keyboard, as a window manager does when it activates one.
   void Focus(WindowId window);
   // Requests a window manager acts on: a new size, and maximising both ways.

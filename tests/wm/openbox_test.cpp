@@ -36,7 +36,7 @@ TEST_P(UnderOpenbox, Holds) {
       << checks.Stdout() << checks.Stderr();
 }
 
-INSTANTIATE_TEST_SUITE_P(Openbox, UnderOpenbox, ::testing::Values("frame", "maximise", "win"),
+INSTANTIATE_TEST_SUITE_P(Openbox, UnderOpenbox, ::testing::Values("frame", "maximise", "win", "bounds"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

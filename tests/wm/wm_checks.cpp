@@ -2,6 +2,8 @@
 //   wm_checks frame     the window has a frame and never gets below its minimum size
 //   wm_checks maximise  maximised, every button floats and tiles turn about the moved centres
 //   wm_checks win       the win's message box is modal and centred on the screen
+//   wm_checks bounds    the designed outer bounds and minimum are the frame's, and read back so
+#include <array>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +54,49 @@ bool Frame(soak::Driver& driver) {
   return ok;
 }
 
+// The window with its frame, as the window manager reports them.
+soak::Rect Outer(soak::XInput& x, soak::WindowId window) {
+  const soak::Rect inside = x.Geometry(window);
+  const auto frame = x.FrameExtents(window).value_or(std::array<long, 4>{});
+  return {inside.x - static_cast<int>(frame[0]), inside.y - static_cast<int>(frame[2]),
+          inside.width + static_cast<int>(frame[0] + frame[1]),
+          inside.height + static_cast<int>(frame[2] + frame[3])};
+}
+
+bool Same(const char* what, const soak::Rect& seen, const soak::Rect& wanted) {
+  if (seen.x == wanted.x && seen.y == wanted.y && seen.width == wanted.width &&
+      seen.height == wanted.height)
+    return true;
+  std::fprintf(stderr, "%s: %dx%d at (%d, %d), not %dx%d at (%d, %d)\n", what, seen.width,
+               seen.height, seen.x, seen.y, wanted.width, wanted.height, wanted.x, wanted.y);
+  return false;
+}
+
+soak::Rect FormBounds() { return {Form1->Left, Form1->Top, Form1->Width, Form1->Height}; }
+
+bool Bounds(soak::Driver& driver) {
+  soak::XInput& x = driver.X();
+  const soak::WindowId window = driver.Window();
+  const auto frame = x.FrameExtents(window);
+  if (!frame || (*frame)[2] <= 0) {
+    std::fprintf(stderr, "the window has no frame\n");
+    return false;
+  }
+  const soak::Rect designed{199, 139, 415, 315};
+  bool ok = Same("the frame as first shown", Outer(x, window), designed);
+  ok &= Same("the form's bounds as first shown", FormBounds(), designed);
+  const auto min = x.MinSize(window);
+  const soak::Rect minimum{0, 0, min ? min->first + static_cast<int>((*frame)[0] + (*frame)[1]) : 0,
+                           min ? min->second + static_cast<int>((*frame)[2] + (*frame)[3]) : 0};
+  ok &= Same("the smallest outer size", minimum, {0, 0, 415, 315});
+
+  ok &= driver.Resize(500, 400);
+  ok &= Same("the form's bounds after a resize", FormBounds(), Outer(x, window));
+  ok &= driver.Move(320, 260);
+  ok &= Same("the form's bounds after a move", FormBounds(), Outer(x, window));
+  return ok;
+}
+
 bool Maximise(soak::Driver& driver) {
   if (!driver.Maximise()) return false;
   const soak::Rect client = driver.Client();
@@ -69,8 +114,8 @@ bool Maximise(soak::Driver& driver) {
 
 int main(int argc, char** argv) {
   const std::string mode = argc == 2 ? argv[1] : "";
-  if (mode != "frame" && mode != "maximise" && mode != "win") {
-    std::fprintf(stderr, "usage: %s frame|maximise|win\n", argv[0]);
+  if (mode != "frame" && mode != "maximise" && mode != "win" && mode != "bounds") {
+    std::fprintf(stderr, "usage: %s frame|maximise|win|bounds\n", argv[0]);
     return 2;
   }
   try {
@@ -81,6 +126,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     if (mode == "frame") ok = Frame(driver);
     if (mode == "maximise") ok = Maximise(driver);
+    if (mode == "bounds") ok = Bounds(driver);
     if (mode == "win") {
       const soak::Rect tile = driver.Now().bounds[4];
       clickX = driver.Client().x + tile.CentreX();

@@ -124,6 +124,7 @@ XSession::XSession(const char* name) : display_(OpenDisplay(name)) {
 }
 
 XSession::~XSession() {
+  Unmanaged();
   XCloseDisplay(display_);
   Discharge(display_);
 }
@@ -338,6 +339,32 @@ void XSession::SetResources(const std::optional<std::string>& resources) {
   } else {
     XDeleteProperty(display_, Root(), XA_RESOURCE_MANAGER);
   }
+  XSync(display_, False);
+}
+
+void XSession::PretendManaged(bool stale) {
+  Unmanaged();
+  pretendManager_ = XCreateSimpleWindow(display_, Root(), -10, -10, 1, 1, 0, 0, 0);
+  const Atom check = AtomNamed("_NET_SUPPORTING_WM_CHECK");
+  const auto manager = static_cast<long>(pretendManager_);
+  XChangeProperty(display_, Root(), check, XA_WINDOW, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&manager), 1);
+  if (!stale)
+    XChangeProperty(display_, pretendManager_, check, XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&manager), 1);
+  const long supported[] = {static_cast<long>(AtomNamed("_NET_REQUEST_FRAME_EXTENTS")),
+                            static_cast<long>(AtomNamed("_NET_FRAME_EXTENTS"))};
+  XChangeProperty(display_, Root(), AtomNamed("_NET_SUPPORTED"), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(supported), 2);
+  XSync(display_, False);
+}
+
+void XSession::Unmanaged() {
+  if (pretendManager_ == 0) return;
+  XDeleteProperty(display_, Root(), AtomNamed("_NET_SUPPORTING_WM_CHECK"));
+  XDeleteProperty(display_, Root(), AtomNamed("_NET_SUPPORTED"));
+  XDestroyWindow(display_, pretendManager_);
+  pretendManager_ = 0;
   XSync(display_, False);
 }
 

@@ -98,6 +98,13 @@ class XSession {
   void Close(WindowId window);  // WM_DELETE_WINDOW, as the title bar's close button sends it
   void Resize(WindowId window, int width, int height);
 
+  // Marks the screen as managed by a window manager that never acts (the
+  // EWMH check and a list of supported hints naming the frame request), or,
+  // with `stale`, as left behind by one that has gone: its window no longer
+  // carries the mark. Unmarked again by Unmanaged or when the session ends.
+  void PretendManaged(bool stale);
+  void Unmanaged();
+
   // The X resource database of the screen, which clients read as they connect;
   // nullopt when there is none.
   std::optional<std::string> Resources() const;
@@ -108,6 +115,7 @@ class XSession {
   unsigned long AtomNamed(const char* name) const;
 
   _XDisplay* display_;
+  WindowId pretendManager_ = 0;
   int xkbEventBase_ = 0;
   std::vector<Happening> log_;
 };

@@ -23,9 +23,11 @@ class Enlarged : public InProcessGame {
     InProcessGame::SetUp();
     frameWidth = Form1->Width - Form1->ClientWidth();
     frameHeight = Form1->Height - Form1->ClientHeight();
+    designedWidth = Form1->ClientWidth();
+    designedHeight = Form1->ClientHeight();
     for (vcl::TControl* button : Buttons()) {
       const Rect b = Bounds(*button);
-      from[button] = {b.CentreX(), b.CentreY(), 407, 288};
+      from[button] = {b.CentreX(), b.CentreY(), designedWidth, designedHeight};
     }
   }
 
@@ -54,6 +56,7 @@ class Enlarged : public InProcessGame {
 
   std::map<vcl::TControl*, Float> from;
   int frameWidth = 0, frameHeight = 0;  // what the window system adds to the client area
+  int designedWidth = 0, designedHeight = 0;  // the client area the window opened with
 };
 
 TEST_F(Enlarged, ButtonsKeepTheirSizeAndFloatWithTheirCentresAndATileTurnsAboutItsNewCentre) {
@@ -67,14 +70,17 @@ TEST_F(Enlarged, ButtonsKeepTheirSizeAndFloatWithTheirCentresAndATileTurnsAboutI
   from[&tile] = {turned.CentreX(), turned.CentreY(), 1000, 750};
 
   ResizeTo(500, 300);
-  ResizeTo(407, 288);
+  ResizeTo(designedWidth, designedHeight);
   ExpectMove(32, [&] { Click(tile); });
 }
 
 TEST_F(Enlarged, TheWindowKeepsItsLimits) {
+  // The test's server has no window manager, so nothing frames the window.
+  EXPECT_EQ(frameWidth, 0);
+  EXPECT_EQ(frameHeight, 0);
   ResizeTo(900, 600);
   const SizeHints hints = x.NormalHints(window);
-  EXPECT_EQ(hints.min, std::make_pair(407, 288));
+  EXPECT_EQ(hints.min, std::make_pair(415 - frameWidth, 315 - frameHeight));
   EXPECT_FALSE(hints.max.has_value());
   EXPECT_EQ(Form1->Left, 199);
   EXPECT_EQ(Form1->Top, 139);

@@ -18,10 +18,11 @@ TEST_F(StartedGame, WindowHasTheDesignedTitlePlaceSizeAndLimits) {
   std::optional<std::string> name;
   x.WaitUntil([&] { return (name = x.Text(window, "WM_NAME")) == "Zumbel játék"; });
   EXPECT_EQ(name, "Zumbel játék");
-  // The designed outer 415 x 315 less the classic 8 x 27 frame the layer assumes.
-  EXPECT_EQ(x.Geometry(window), (Rect{199, 139, 407, 288}));
+  // With no window manager there is no frame: the window is the designed outer
+  // size, where designed, and so is its smallest size.
+  EXPECT_EQ(x.Geometry(window), (Rect{199, 139, 415, 315}));
   const SizeHints hints = x.NormalHints(window);
-  EXPECT_EQ(hints.min, std::make_pair(407, 288));
+  EXPECT_EQ(hints.min, std::make_pair(415, 315));
   EXPECT_FALSE(hints.max.has_value());
   EXPECT_EQ(x.Class(window), std::make_pair(std::string("zumbel"), std::string("Zumbel")));
 }

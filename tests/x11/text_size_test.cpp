@@ -7,7 +7,7 @@ namespace {
 
 struct TextSizeCase {
   int dpi;
-  Rect window;      // the scaled outer design less the assumed 8 x 27 frame
+  Rect window;      // the scaled outer design: no frame without a window manager
   Rect firstTile;   // Button1 as scaled, for the reader; DesignedButtons gives all ten
 };
 
@@ -37,8 +37,8 @@ TEST_P(AtTextSize, WindowAndButtonsAreScaledFromTheDesign) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, AtTextSize,
-                         ::testing::Values(TextSizeCase{144, {299, 209, 615, 446}, {60, 60, 113, 38}},
-                                           TextSizeCase{120, {249, 174, 511, 367}, {50, 50, 94, 31}}),
+                         ::testing::Values(TextSizeCase{144, {299, 209, 623, 473}, {60, 60, 113, 38}},
+                                           TextSizeCase{120, {249, 174, 519, 394}, {50, 50, 94, 31}}),
                          [](const auto& info) { return std::to_string(info.param.dpi) + "Dpi"; });
 
 }  // namespace

@@ -21,6 +21,7 @@
 
 #include "vcl/Desktop.h"
 #include "vcl/Form.h"
+#include "vcl/fltk/DisplayStart.h"
 
 namespace vcl {
 namespace {
@@ -70,7 +71,7 @@ class FltkDesktop : public Desktop {
     // A write to a server that has gone would otherwise kill the game by SIGPIPE
     // before Xlib can report the lost connection.
     std::signal(SIGPIPE, SIG_IGN);
-    fl_open_display(display);
+    fltk::OpenDisplay(display);
   }
 
   std::int32_t TextDpi() override {

@@ -1,7 +1,6 @@
 #include <FL/Fl.H>
-#include <FL/Fl_Double_Window.H>
-#include <FL/Fl_Pixmap.H>
-#include <FL/Fl_RGB_Image.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
 #include <FL/x.H>
 #include <X11/Xutil.h>
 
@@ -13,28 +12,53 @@
 #include "vcl/Resources.h"
 #include "vcl/Saturate.h"
 #include "vcl/fltk/ChildHandle.h"
+#include "vcl/fltk/IconImage.h"
 #include "vcl/fltk/Toolkit.h"
+#include "vcl/fltk/WindowFrame.h"
 
 namespace vcl {
 namespace {
 
-// X11 leaves the frame to the window manager and tells its size only after the
-// window is mapped, so the layer assumes the classic frame the designs were
-// drawn against: a 4-pixel border all round and a 19-pixel title bar. The
-// client area is then the one the design's controls were laid out in.
-constexpr FrameExtents kClassicFrame{4, 23, 4, 4};
-
-class FormWindow : public Fl_Double_Window {
+// Drawn off screen and copied on, so a redraw never flickers. FLTK's own double
+// window does the same, but first asks the server about its double-buffer
+// extension, three round trips before the first frame.
+class FormWindow : public Fl_Window {
  public:
-  explicit FormWindow(TForm& form) : Fl_Double_Window(0, 0, 0, 0), form_(form) {
+  FormWindow(TForm& form, FrameExtents frame) : Fl_Window(0, 0, 0, 0), form_(form), frame_(frame) {
     end();
     callback(&FormWindow::OnClose);
     xclass(program_invocation_short_name);
   }
 
   void resize(int x, int y, int w, int h) override {
-    Fl_Double_Window::resize(x, y, w, h);
-    form_.WindowResized(x, y, w, h);
+    Fl_Window::resize(x, y, w, h);
+    // FLTK places the client area; the form's place is its frame's.
+    form_.WindowResized(Saturated(std::int64_t{x} - frame_.left),
+                        Saturated(std::int64_t{y} - frame_.top), w, h);
+  }
+
+  ~FormWindow() override { DropBuffer(); }
+
+  void hide() override {
+    DropBuffer();
+    Fl_Window::hide();
+  }
+
+  void flush() override {
+    make_current();
+    if (buffer_ == 0 || bufferWidth_ != w() || bufferHeight_ != h()) {
+      DropBuffer();
+      buffer_ = fl_create_offscreen(w(), h());
+      bufferWidth_ = w();
+      bufferHeight_ = h();
+      damage(FL_DAMAGE_ALL);
+    }
+    if (damage() & ~FL_DAMAGE_EXPOSE) {
+      fl_begin_offscreen(buffer_);
+      draw();
+      fl_end_offscreen();
+    }
+    fl_copy_offscreen(0, 0, w(), h(), buffer_, 0, 0);
   }
 
   // A designed window opens where its design says, not where the toolkit would put it.
@@ -47,21 +71,36 @@ class FormWindow : public Fl_Double_Window {
     window->hide();
   }
 
+  void DropBuffer() {
+    if (buffer_ != 0) fl_delete_offscreen(buffer_);
+    buffer_ = 0;
+  }
+
   TForm& form_;
+  const FrameExtents frame_;
+  Fl_Offscreen buffer_ = 0;
+  int bufferWidth_ = 0, bufferHeight_ = 0;
 };
 
 class WindowFace : public WindowHandle {
  public:
-  explicit WindowFace(TForm& form) {
+  explicit WindowFace(TForm& form) : frame_(FrameOfTheDesktop()) {
     Fl_Group::current(nullptr);
-    window_ = std::make_unique<FormWindow>(form);
+    window_ = std::make_unique<FormWindow>(form, frame_);
   }
 
-  FrameExtents Frame() const override { return kClassicFrame; }
+  ~WindowFace() override {
+    if (skippingMapNotice_) Fl::remove_system_handler(&SkipFirstMapNotice);
+  }
+
+  FrameExtents Frame() const override { return frame_; }
 
   void SetBounds(const Bounds& outer) override {
     const FrameExtents frame = Frame();
-    window_->resize(outer.left, outer.top,
+    // FLTK asks for static gravity: the client area lands where it is put, and
+    // so the frame where the form's bounds say.
+    window_->resize(Saturated(std::int64_t{outer.left} + frame.left),
+                    Saturated(std::int64_t{outer.top} + frame.top),
                     Saturated(std::int64_t{outer.width} - frame.left - frame.right),
                     Saturated(std::int64_t{outer.height} - frame.top - frame.bottom));
     window_->PlaceAsDesigned();
@@ -98,20 +137,38 @@ class WindowFace : public WindowHandle {
   }
 
   void Show() override {
-    if (!window_->shown()) {
-      if (const char* const* xpm = IconResource::Find("MAINICON")) {
-        Fl_Pixmap pixmap(xpm);
-        const Fl_RGB_Image icon(&pixmap);
-        window_->icon(&icon);  // FLTK keeps a copy
-      }
+    const bool first = !window_->shown();
+    if (first) {
+      if (const char* const* xpm = IconResource::Find("MAINICON"))
+        window_->icon(fltk::IconImage(xpm).get());  // FLTK keeps a copy
     }
     window_->show();
+    if (first && IsFrameless()) {
+      Fl::add_system_handler(&SkipFirstMapNotice, this);
+      skippingMapNotice_ = true;
+    }
     NameWindowForOldTools();
   }
 
   bool Visible() const override { return window_->shown() && window_->visible(); }
 
  private:
+  bool IsFrameless() const {
+    return frame_.left == 0 && frame_.top == 0 && frame_.right == 0 && frame_.bottom == 0;
+  }
+
+  // On the map notice FLTK asks the server where the window went, two round
+  // trips. With no window manager it went where it was put, so FLTK is spared
+  // the first notice; the window is already shown as far as FLTK is concerned.
+  static int SkipFirstMapNotice(void* event, void* face) {
+    auto& self = *static_cast<WindowFace*>(face);
+    const auto& notice = *static_cast<const XEvent*>(event);
+    if (notice.type != MapNotify || notice.xmap.window != fl_xid(self.window_.get())) return 0;
+    Fl::remove_system_handler(&SkipFirstMapNotice);
+    self.skippingMapNotice_ = false;
+    return 1;
+  }
+
   static Fl_Widget& WidgetOf(ControlHandle& child) {
     return static_cast<fltk::ChildHandle&>(child).Widget();
   }
@@ -137,6 +194,12 @@ class WindowFace : public WindowHandle {
     }
   }
 
+  // The program connects before it builds a form; a desktop of a benchmark's
+  // or a test's that shows nothing never does.
+  static FrameExtents FrameOfTheDesktop() { return fltk::FrameOfNewWindows(fl_display); }
+
+  const FrameExtents frame_;
+  bool skippingMapNotice_ = false;
   std::unique_ptr<FormWindow> window_;
   std::int32_t minWidth_ = 0, minHeight_ = 0;
 };

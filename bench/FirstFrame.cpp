@@ -1,0 +1,34 @@
+#include "FirstFrame.h"
+
+#include "CpuTime.h"
+
+using namespace std::chrono;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kStillness = 300ms;
+
+double Ms(Clock::duration d) { return duration<double, std::milli>(d).count(); }
+
+}  // namespace
+
+void CloseAndSettle(ScreenWatch& screen, const Shown& shown) {
+  Close(screen.display(), shown.window.window, shown.program.pid);
+  // The root's repaint where the window was belongs to no one's start.
+  screen.SettleFor(100ms, Clock::now() + 1s);
+}
+
+std::optional<Start> TimeStart(ScreenWatch& screen, const std::vector<std::string>& argv,
+                               bool keepOutput, const Environment& environment,
+                               void (*atFrame)(pid_t, void*), void* context) {
+  const auto shown = StartAndMap(screen, argv, keepOutput, environment);
+  if (!shown) return std::nullopt;
+  const auto lastChange = screen.SettleFor(kStillness, shown->window.at + 10s);
+  const auto frame = lastChange.value_or(shown->window.at);
+  const CpuTime cpu = CpuTimeOf(shown->program.pid);
+  if (atFrame != nullptr) atFrame(shown->program.pid, context);
+  CloseAndSettle(screen, *shown);
+  return Start{Ms(shown->window.at - shown->program.at), Ms(frame - shown->program.at),
+               cpu.runningMs};
+}
