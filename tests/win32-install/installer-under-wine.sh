@@ -119,7 +119,8 @@ xwininfo -name "$title" >/dev/null 2>&1 && fail "a '$title' window is on $DISPLA
 win "$game_exe" &
 game=$!
 window=
-for _ in $(seq 200); do
+deadline=$((SECONDS + 20))
+while [ $SECONDS -lt $deadline ]; do
   kill -0 "$game" 2>/dev/null || fail "the game ended before mapping its window"
   info=$(xwininfo -name "$title" 2>/dev/null) && grep -q 'Map State: IsViewable' <<<"$info" &&
     { window=$(awk '/Window id:/ {print $4}' <<<"$info"); break; }
@@ -139,7 +140,8 @@ game=
 
 win "$uninstaller" /S || fail "the silent uninstall ended with code $?"
 # The uninstaller hands its work to its copy in Temp and returns at once.
-for _ in $(seq 100); do
+deadline=$((SECONDS + 20))
+while [ $SECONDS -lt $deadline ]; do
   files | cmp -s - "$root/files.before" && user_registry | cmp -s - "$root/registry.before" && break
   sleep 0.2
 done
