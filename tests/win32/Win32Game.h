@@ -1,0 +1,79 @@
+#pragma once
+// The game's real window in the test's own process, made by the application
+// object on the real Win32 desktop as the program makes it, and played with real
+// input (SendInput) under the system's own message handling.
+#include <gtest/gtest.h>
+
+#include "vcl/win32/System.h"
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/MainForm.h"
+#include "vcl/Application.h"
+#include "vcl/Desktop.h"
+
+namespace win32test {
+
+using namespace std::chrono_literals;
+// How long a wait may last before the test gives up; never a claim about speed.
+constexpr std::chrono::milliseconds kPatience = 10s;
+
+// The real desktop, with every beep and message noted on the way through.
+class WatchingDesktop : public vcl::Desktop {
+ public:
+  WatchingDesktop();
+  ~WatchingDesktop() override;
+
+  // "beep (hidden)" or "beep (shown)", by the main window; "message <title>: <text>".
+  std::vector<std::string> Events;
+  // Runs on the game's thread, from the box's own modal loop, every 50 ms while it is open.
+  std::function<void(HWND box)> WhileBoxOpen;
+
+  void Connect() override { real_.Connect(); }
+  std::int32_t TextDpi() override { return real_.TextDpi(); }
+  void Beep() override;
+  void ShowMessage(const std::string& title, const std::string& text) override;
+  void Run(vcl::TForm& form) override { real_.Run(form); }
+  std::uint32_t MillisecondOfDay() override { return real_.MillisecondOfDay(); }
+
+ private:
+  vcl::Desktop& real_;
+  vcl::Desktop* replaced_;
+};
+
+// A control's window rectangle, in its parent's client coordinates.
+RECT ClientRectOf(HWND control);
+HWND HwndOf(const vcl::TControl& control);
+// The window's outer bounds on the screen.
+RECT WindowRectOf(HWND window);
+std::string TextOf(HWND window);
+
+// Lets the game handle its messages, as its event loop would, until `done` holds.
+bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit = kPatience);
+void PumpFor(std::chrono::milliseconds time);
+
+// The user's hands.
+void ClickAt(int screenX, int screenY);
+void ClickOn(HWND control);
+void PressKey(WORD key, bool shift = false);
+
+class Win32Game : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  std::array<vcl::TButton*, 9> Tiles() const;
+  std::array<vcl::TButton*, 10> Buttons() const;  // the tiles, then BtUj
+  HWND Main() const;
+  // Pumps until the next beep after `since` events; the click it ends was handled.
+  bool WaitForBeep(std::size_t since);
+
+  WatchingDesktop desktop;
+  vcl::TApplication application;
+};
+
+}  // namespace win32test

@@ -1,0 +1,109 @@
+// Floating placement and the size limit, as the window is resized from outside.
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+#include "win32/Win32Game.h"
+
+namespace win32test {
+namespace {
+
+using Resized = Win32Game;
+
+// Drags the window's bottom right corner by (dx, dy) with the mouse. The hand is a
+// thread of its own: while the drag lasts the window sits in the system's sizing
+// loop, which the game's thread must be free to run.
+void DragCorner(HWND window, int dx, int dy) {
+  const RECT outer = WindowRectOf(window);
+  std::atomic<bool> done = false;
+  std::thread hand([&] {
+    SetCursorPos(outer.right - 2, outer.bottom - 2);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    SendInput(1, &input, sizeof input);
+    for (int step = 1; step <= 10; ++step) {
+      std::this_thread::sleep_for(30ms);
+      SetCursorPos(outer.right - 2 + dx * step / 10, outer.bottom - 2 + dy * step / 10);
+    }
+    std::this_thread::sleep_for(30ms);
+    input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(1, &input, sizeof input);
+    done = true;
+  });
+  Pump([&] { return done.load(); });
+  hand.join();
+  PumpFor(200ms);
+}
+
+struct Centre {
+  double x, y;
+};
+
+Centre FractionOf(HWND control, const RECT& client) {
+  const RECT r = ClientRectOf(control);
+  return {((r.left + r.right) / 2) / static_cast<double>(client.right),
+          ((r.top + r.bottom) / 2) / static_cast<double>(client.bottom)};
+}
+
+TEST_F(Resized, EnlargingKeepsEverySizeAndEachCentreAtItsFractionAndATurnIsAboutTheMovedCentre) {
+  RECT client{};
+  GetClientRect(Main(), &client);
+  std::vector<Centre> before;
+  for (vcl::TButton* b : Buttons()) before.push_back(FractionOf(HwndOf(*b), client));
+  SetWindowPos(Main(), nullptr, 0, 0, 700, 560, SWP_NOMOVE | SWP_NOZORDER);
+  ASSERT_TRUE(Pump([&] { return Form1->Width == 700; }));
+  GetClientRect(Main(), &client);
+  const auto buttons = Buttons();
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    SCOPED_TRACE(buttons[i]->Name());
+    const RECT r = ClientRectOf(HwndOf(*buttons[i]));
+    EXPECT_EQ(r.right - r.left, 75);
+    EXPECT_EQ(r.bottom - r.top, 25);
+    const Centre now = FractionOf(HwndOf(*buttons[i]), client);
+    EXPECT_NEAR(now.x * client.right, before[i].x * client.right, 1.0);
+    EXPECT_NEAR(now.y * client.bottom, before[i].y * client.bottom, 1.0);
+  }
+  Form1->Button5->Tag = 16;
+  const RECT moved = ClientRectOf(HwndOf(*Form1->Button5));
+  const std::size_t since = desktop.Events.size();
+  ClickOn(HwndOf(*Form1->Button5));
+  ASSERT_TRUE(WaitForBeep(since));
+  const RECT turned = ClientRectOf(HwndOf(*Form1->Button5));
+  EXPECT_EQ(turned.right - turned.left, 25);
+  EXPECT_EQ((turned.left + turned.right) / 2, (moved.left + moved.right) / 2);
+  EXPECT_EQ((turned.top + turned.bottom) / 2, (moved.top + moved.bottom) / 2);
+}
+
+TEST_F(Resized, MaximisingFloatsTheButtonsAndRestoringPutsThemBack) {
+  ShowWindow(Main(), SW_MAXIMIZE);
+  ASSERT_TRUE(Pump([&] { return IsZoomed(Main()) && Form1->Width > 415; }));
+  EXPECT_GT(Form1->BtUj->Left, 312);
+  ShowWindow(Main(), SW_RESTORE);
+  ASSERT_TRUE(Pump([&] { return Form1->Width == 415; }));
+  const RECT r = ClientRectOf(HwndOf(*Form1->BtUj));
+  EXPECT_EQ(r.left, 312);
+  EXPECT_EQ(r.top, 128);
+}
+
+TEST_F(Resized, TheOuterSizeCannotFallBelowTheDesignedOne) {
+  // As a window manager would ask, and as the user drags the corner.
+  SetWindowPos(Main(), nullptr, 0, 0, 200, 150, SWP_NOMOVE | SWP_NOZORDER);
+  PumpFor(100ms);
+  RECT outer = WindowRectOf(Main());
+  EXPECT_EQ(outer.right - outer.left, 415);
+  EXPECT_EQ(outer.bottom - outer.top, 315);
+
+  DragCorner(Main(), 60, 45);
+  outer = WindowRectOf(Main());
+  ASSERT_EQ(outer.right - outer.left, 475) << "the corner drag took";
+  DragCorner(Main(), -260, -195);
+  outer = WindowRectOf(Main());
+  EXPECT_EQ(outer.right - outer.left, 415);
+  EXPECT_EQ(outer.bottom - outer.top, 315);
+  EXPECT_EQ(Form1->Width, 415);
+  EXPECT_EQ(Form1->Height, 315);
+}
+
+}  // namespace
+}  // namespace win32test
