@@ -65,7 +65,12 @@ shortcut=$(folder APPDATA)"\\Microsoft\\Windows\\Start Menu\\Programs\\$title.ln
 
 # The uninstaller runs from a copy in Temp that Windows deletes at its next start.
 files() { find "$drive_c/" -path "${temp%/}" -prune -o -print | sed "s|^$drive_c||" | sort; }
-user_registry() { win reg export HKCU "$root/hkcu.reg" /y >/dev/null && iconv -f UTF-16 -t UTF-8 "$root/hkcu.reg"; }
+# Wine keeps its own state under Software\Wine, and running the game adds to it.
+user_registry() {
+  win reg export HKCU "$root/hkcu.reg" /y >/dev/null
+  iconv -f UTF-16 -t UTF-8 "$root/hkcu.reg" | tr -d '\r' |
+    awk '/^\[/ { wine = index($0, "[HKEY_CURRENT_USER\\Software\\Wine") == 1 } !wine'
+}
 files >"$root/files.before"
 programs_was_there=$([ -d "$(unix "$programs")" ] && echo yes || true)
 list_was_there=$(win reg query "$list" >/dev/null 2>&1 && echo yes || true)
@@ -100,7 +105,7 @@ $(reg_key "$key")
 "QuietUninstallString"="$(reg_text <<<"\"$uninstaller\" /S")"
 "UninstallString"="$(reg_text <<<"\"$uninstaller\"")"
 REG
-) <(diff "$root/registry.before" <(user_registry) | sed -n 's/^> //p' | tr -d '\r' | grep .) ||
+) <(diff "$root/registry.before" <(user_registry) | sed -n 's/^> //p' | grep .) ||
   fail "the install wrote other registry values than its uninstall entry"
 win reg query "${key/HKCU/HKLM}" >/dev/null 2>&1 && fail "the install wrote a machine-wide uninstall entry"
 
