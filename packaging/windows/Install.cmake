@@ -4,15 +4,15 @@
 
 # Older Notepads show a text with bare line feeds as one long line.
 set(ZUMBEL_WINDOWS_TEXTS ${CMAKE_CURRENT_BINARY_DIR}/windows-texts)
-set(sources README.md LICENSE)
-set(targets README.txt LICENSE.txt)
-foreach(source target IN ZIP_LISTS sources targets)
+function(zumbel_windows_text source target)
   file(READ ${PROJECT_SOURCE_DIR}/${source} content)
   string(REPLACE "\r\n" "\n" content "${content}")
   string(REPLACE "\n" "\r\n" content "${content}")
   file(WRITE ${ZUMBEL_WINDOWS_TEXTS}/${target} "${content}")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${source})
-endforeach()
+endfunction()
+zumbel_windows_text(README.md README.txt)
+zumbel_windows_text(LICENSE LICENSE.txt)
 
 install(TARGETS zumbel RUNTIME DESTINATION .)
 install(FILES ${ZUMBEL_WINDOWS_TEXTS}/README.txt ${ZUMBEL_WINDOWS_TEXTS}/LICENSE.txt DESTINATION .)
@@ -34,6 +34,6 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY zumbel)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY zumbel)
 set(CPACK_NSIS_MUI_ICON ${ZUMBEL_INSTALLER_ICON})
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
-# CPack looks for NSIS.template.in along the module path before its own.
-list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
+# CPack looks for NSIS.template.in here before its own.
+set(CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
 include(CPack)
