@@ -76,6 +76,16 @@ TEST_F(Click, ATurnIsFourSeparateChangesOfTheControlHeightWidthTopLeft) {
                                              << "," << log.moves[i].bottom;
 }
 
+TEST_F(Click, TwoQuickClicksOnATileAreTwoMoves) {
+  Form1->Button3->Tag = 4;
+  const std::size_t since = desktop.Events.size();
+  ClickOn(HwndOf(*Form1->Button3));
+  ClickOn(HwndOf(*Form1->Button3));
+  ASSERT_TRUE(Pump([&] { return desktop.Events.size() == since + 2; })) << "the second click was lost";
+  EXPECT_EQ(Form1->Button3->Width, 75);
+  EXPECT_EQ(Form1->Tag, 0);
+}
+
 TEST_F(Click, SpacePressesTheFocusedButtonAndTabMovesOnBothWays) {
   for (vcl::TButton* tile : Tiles()) tile->Tag = 0;
   Form1->Button2->Tag = 2;

@@ -169,7 +169,9 @@ class WindowFace : public WindowHandle {
       if (id == IDOK) Press(GetFocus());
       return;
     }
-    if (notification == BN_CLICKED) Press(control);
+    // A second click soon after the first is still a click: BS_NOTIFY buttons report
+    // it as a double click and would otherwise lose it.
+    if (notification == BN_CLICKED || notification == BN_DOUBLECLICKED) Press(control);
     // The dialog keys lend the focused button the default frame; it goes with the focus.
     if (notification == BN_KILLFOCUS) SendMessageW(control, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
   }
