@@ -8,41 +8,32 @@
 namespace x11test {
 namespace {
 
-struct Point {
-  int x, y;
-};
-
-// Where the tiles' centres are, in mask-bit order; a turn never moves them.
-constexpr std::array<Point, 9> kTileCentres = {{{77, 52}, {253, 52}, {77, 140}, {253, 140},
-                                                {165, 52}, {165, 140}, {77, 228}, {165, 228},
-                                                {253, 228}}};
-constexpr Point kNewGameCentre = {349, 140};
+constexpr int kNewGame = 9;
 constexpr int kAllUpright = 511;
 
-// Clicks at `at` and waits for the click's beep and then for the screen to show
+// Presses `button` and waits for the press's beep and then for the screen to show
 // what `shown` accepts, or for a box to come up. Returns the tiles that stand, or
 // nullopt when a box came up or the screen never settled.
 template <class Accept>
-std::optional<int> ClickAndSee(XSession& x, WindowId window, Point at, Accept shown,
+std::optional<int> PressAndSee(XSession& x, const Seat& seat, int button, Accept shown,
                                bool& boxCameUp) {
   const std::size_t since = x.Log().size();
-  x.Click(window, at.x, at.y);
+  seat.press(button);
   std::optional<int> after;
   const bool settled = x.WaitUntil([&] {
     if (x.MappedSince(since)) return boxCameUp = true;
     if (x.Count(Happening::Bell, since) == 0) return false;
-    after = UprightOnScreen(x, window);
+    after = seat.upright();
     // All nine standing must bring the box, which may be mapped after the redraw.
     return after.has_value() && shown(*after) && *after != kAllUpright;
   });
   return settled && !boxCameUp ? after : std::nullopt;
 }
 
-// A tile's click always turns something, and the screen shows it all at once.
-std::optional<int> ClickTile(XSession& x, WindowId window, int tile, int before,
+// A tile's press always turns something, and the screen shows it all at once.
+std::optional<int> PressTile(XSession& x, const Seat& seat, int tile, int before,
                              bool& boxCameUp) {
-  return ClickAndSee(x, window, kTileCentres[static_cast<std::size_t>(tile)],
-                     [before](int after) { return after != before; }, boxCameUp);
+  return PressAndSee(x, seat, tile, [before](int after) { return after != before; }, boxCameUp);
 }
 
 // A set of tiles whose masks add up (exclusive or) to `goal`, as a mask of tiles.
@@ -75,12 +66,12 @@ std::optional<int> Solve(const std::array<int, 9>& masks, int goal) {
 
 }  // namespace
 
-std::optional<int> UprightOnScreen(XSession& x, WindowId window) {
-  const std::vector<Rect> shapes = ShapesOn(x.Capture(window));
+std::optional<int> UprightIn(const Image& client) {
+  const std::vector<Rect> shapes = ShapesOn(client);
   if (shapes.size() != 10) return std::nullopt;
   int upright = 0;
   for (int bit = 0; bit < 9; ++bit) {
-    const Point centre = kTileCentres[static_cast<std::size_t>(bit)];
+    const Point centre = kButtonCentres[static_cast<std::size_t>(bit)];
     bool found = false;
     for (const Rect& shape : shapes) {
       if (shape.CentreX() != centre.x || shape.CentreY() != centre.y) continue;
@@ -92,18 +83,22 @@ std::optional<int> UprightOnScreen(XSession& x, WindowId window) {
   return upright;
 }
 
-std::optional<WindowId> PlayToAWin(XSession& x, WindowId window) {
+std::optional<int> UprightOnScreen(XSession& x, WindowId window) {
+  return UprightIn(x.Capture(window));
+}
+
+std::optional<WindowId> PlayToAWin(XSession& x, const Seat& seat) {
   // Each deal can be won with odds of about two in five; thirty deals all failing
   // would be a game whose deals or turns are broken.
   for (int deal = 0; deal < 30; ++deal) {
     std::optional<int> state;
-    x.WaitUntil([&] { return (state = UprightOnScreen(x, window)).has_value(); });
+    x.WaitUntil([&] { return (state = seat.upright()).has_value(); });
     if (!state) return std::nullopt;
     const std::size_t since = x.Log().size();
     bool boxCameUp = false;
     std::array<int, 9> masks{};
     for (int tile = 0; tile < 9 && !boxCameUp; ++tile) {
-      const std::optional<int> after = ClickTile(x, window, tile, *state, boxCameUp);
+      const std::optional<int> after = PressTile(x, seat, tile, *state, boxCameUp);
       if (!after && !boxCameUp) return std::nullopt;
       if (after) {
         masks[static_cast<std::size_t>(tile)] = *after ^ *state;
@@ -113,15 +108,23 @@ std::optional<WindowId> PlayToAWin(XSession& x, WindowId window) {
     const std::optional<int> plan = boxCameUp ? std::nullopt : Solve(masks, *state ^ kAllUpright);
     for (int tile = 0; plan && tile < 9 && !boxCameUp; ++tile) {
       if (!(*plan & (1 << tile))) continue;
-      const std::optional<int> after = ClickTile(x, window, tile, *state, boxCameUp);
+      const std::optional<int> after = PressTile(x, seat, tile, *state, boxCameUp);
       if (!after && !boxCameUp) return std::nullopt;
       if (after) state = after;
     }
     if (boxCameUp) return x.MappedSince(since);
-    if (!ClickAndSee(x, window, kNewGameCentre, [](int after) { return after == 0; }, boxCameUp))
+    if (!PressAndSee(x, seat, kNewGame, [](int after) { return after == 0; }, boxCameUp))
       return std::nullopt;
   }
   return std::nullopt;
+}
+
+std::optional<WindowId> PlayToAWin(XSession& x, WindowId window) {
+  return PlayToAWin(x, {[&x, window] { return UprightOnScreen(x, window); },
+                        [&x, window](int button) {
+                          const Point at = kButtonCentres[static_cast<std::size_t>(button)];
+                          x.Click(window, at.x, at.y);
+                        }});
 }
 
 }  // namespace x11test
