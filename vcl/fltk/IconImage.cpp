@@ -19,11 +19,11 @@ struct Rgba {
 // A colour line is "<chars> c <colour>"; false for a colour this reader leaves to FLTK.
 bool ReadColour(const char* line, int charsPerPixel, std::map<std::string, Rgba>& colours) {
   const std::string key(line, static_cast<std::size_t>(charsPerPixel));
-  const char* spec = std::strstr(line + charsPerPixel, " c ");
-  if (spec == nullptr) return false;
-  spec += 3;
-  while (*spec == ' ') ++spec;
-  if (std::strcmp(spec, "None") == 0) {
+  const char* value = std::strstr(line + charsPerPixel, " c ");
+  if (value == nullptr) return false;
+  value += 3;
+  while (*value == ' ') ++value;
+  if (std::strcmp(value, "None") == 0) {
     // What FLTK gives a transparent pixel: the background colour, alpha 0.
     Rgba none{0, 0, 0, 0};
     Fl::get_color(FL_GRAY, none.r, none.g, none.b);
@@ -32,7 +32,7 @@ bool ReadColour(const char* line, int charsPerPixel, std::map<std::string, Rgba>
   }
   unsigned r = 0, g = 0, b = 0;
   int used = 0;
-  if (std::strlen(spec) != 7 || std::sscanf(spec, "#%2x%2x%2x%n", &r, &g, &b, &used) != 3 ||
+  if (std::strlen(value) != 7 || std::sscanf(value, "#%2x%2x%2x%n", &r, &g, &b, &used) != 3 ||
       used != 7)
     return false;
   colours[key] = {static_cast<unsigned char>(r), static_cast<unsigned char>(g),
