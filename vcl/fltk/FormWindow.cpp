@@ -64,6 +64,8 @@ class FormWindow : public Fl_Window {
   // A designed window opens where its design says, not where the toolkit would put it.
   void PlaceAsDesigned() { force_position(1); }
 
+  FrameExtents Frame() const { return frame_; }
+
  private:
   // FLTK closes a window on Escape; a desktop window closes only when asked to.
   static void OnClose(Fl_Widget* window, void*) {
@@ -84,16 +86,16 @@ class FormWindow : public Fl_Window {
 
 class WindowFace : public WindowHandle {
  public:
-  explicit WindowFace(TForm& form) : frame_(FrameOfTheDesktop()) {
+  explicit WindowFace(TForm& form) {
     Fl_Group::current(nullptr);
-    window_ = std::make_unique<FormWindow>(form, frame_);
+    window_ = std::make_unique<FormWindow>(form, FrameOfTheDesktop());
   }
 
   ~WindowFace() override {
     if (skippingMapNotice_) Fl::remove_system_handler(&SkipFirstMapNotice);
   }
 
-  FrameExtents Frame() const override { return frame_; }
+  FrameExtents Frame() const override { return window_->Frame(); }
 
   void SetBounds(const Bounds& outer) override {
     const FrameExtents frame = Frame();
@@ -154,7 +156,8 @@ class WindowFace : public WindowHandle {
 
  private:
   bool IsFrameless() const {
-    return frame_.left == 0 && frame_.top == 0 && frame_.right == 0 && frame_.bottom == 0;
+    const FrameExtents frame = Frame();
+    return frame.left == 0 && frame.top == 0 && frame.right == 0 && frame.bottom == 0;
   }
 
   // On the map notice FLTK asks the server where the window went, two round
@@ -198,7 +201,6 @@ class WindowFace : public WindowHandle {
   // or a test's that shows nothing never does.
   static FrameExtents FrameOfTheDesktop() { return fltk::FrameOfNewWindows(fl_display); }
 
-  const FrameExtents frame_;
   bool skippingMapNotice_ = false;
   std::unique_ptr<FormWindow> window_;
   std::int32_t minWidth_ = 0, minHeight_ = 0;
