@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "ui/TileDescription.h"
 #include "vcl/Random.h"
 
 using namespace vcl;
@@ -30,6 +31,7 @@ const FormClass& TForm1::Class() {
           {"Button1Click", FormClass::Handler(&TForm1::Button1Click)},
           {"FormCreate", FormClass::Handler(&TForm1::FormCreate)},
       },
+      &DescribeTile,
   };
   return formClass;
 }

@@ -24,6 +24,7 @@ void TApplication::Initialize() { CurrentDesktop().Connect(); }
 void TApplication::Build(TForm& form, const FormClass& formClass) {
   ReadDesign(formClass, form);
   form.ScaleTo(CurrentDesktop().TextDpi());
+  form.DescribeWith(formClass.Describe);
   if (mainForm_ == nullptr) mainForm_ = &form;
   form.DoCreate();
 }

@@ -81,7 +81,19 @@ void TControl::OnBoundsWritten() {
   if (parent_ != nullptr && !anchoring_) Follow(parent_->ClientWidth(), parent_->ClientHeight());
 }
 
-void TControl::BoundsChanged() { handle_->SetBounds({Left, Top, Width, Height}); }
+void TControl::BoundsChanged() {
+  handle_->SetBounds({Left, Top, Width, Height});
+  DescriptionChanged();
+}
+
+// Only a change reaches the widget set: a turn's four writes say one thing.
+void TControl::DescriptionChanged() {
+  if (parent_ == nullptr) return;
+  std::string text = parent_->Describe(*this);
+  if (text == description_) return;
+  description_ = std::move(text);
+  handle_->SetDescription(description_);
+}
 
 void TControl::CaptionChanged() { handle_->SetCaption(Caption); }
 

@@ -59,8 +59,14 @@ class TControl : public TComponent {
 
   ControlHandle& Handle() const { return *handle_; }
 
+  // Where the control stood when its form was complete, before the program
+  // or the user moved anything.
+  Bounds DesignedBounds() const { return designed_; }
+  // What its form says of it to assistive technology; see TForm::DescribeWith.
+  const std::string& Description() const { return description_; }
+
  protected:
-  friend class TForm;  // passes its font on, and sets scaled places to float from
+  friend class TForm;  // passes its font on, sets scaled places to float from and designed places
 
   // The control's face is made by the derived class, once it can be.
   TControl(TComponent* Owner, std::int32_t width, std::int32_t height);
@@ -71,6 +77,7 @@ class TControl : public TComponent {
   virtual void FontChanged();
 
  private:
+  void DescriptionChanged();
   struct Placement {
     std::int32_t left, top, width, height;
   };
@@ -85,6 +92,8 @@ class TControl : public TComponent {
   TForm* parent_ = nullptr;
   AxisAnchor horizontal_, vertical_;
   bool anchoring_ = false;
+  Bounds designed_{};
+  std::string description_;
 };
 
 }  // namespace vcl

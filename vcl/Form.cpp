@@ -111,6 +111,18 @@ void TForm::DoCreate() {
   if (OnCreate) OnCreate(this);
 }
 
+void TForm::DescribeWith(FormClass::Describer describer) {
+  describer_ = std::move(describer);
+  // All places first: a description may depend on the others'.
+  for (TControl* control : controls_)
+    control->designed_ = {control->Left, control->Top, control->Width, control->Height};
+  for (TControl* control : controls_) control->DescriptionChanged();
+}
+
+std::string TForm::Describe(const TControl& control) const {
+  return describer_ ? describer_(*this, control) : std::string();
+}
+
 void TForm::InsertControl(TControl* control) {
   controls_.push_back(control);
   window_->Adopt(control->Handle());

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "vcl/Control.h"
+#include "vcl/FormClass.h"
 
 namespace vcl {
 
@@ -42,6 +43,12 @@ class TForm : public TControl {
   // Called by the creation sequence once the form is complete.
   void DoCreate();
 
+  // From now on each control is described by `describer`, its designed place
+  // being where it stands now; the controls' descriptions follow every change.
+  void DescribeWith(FormClass::Describer describer);
+  std::string Describe(const TControl& control) const;
+  const std::vector<TControl*>& Controls() const { return controls_; }
+
   // Used by TControl::SetParent.
   void InsertControl(TControl* control);
   void RemoveControl(TControl* control);
@@ -64,6 +71,7 @@ class TForm : public TControl {
 
   WindowHandle* window_;  // the face TControl owns
   std::vector<TControl*> controls_;
+  FormClass::Describer describer_;
   bool syncing_ = false;  // taking the toolkit's word for the bounds
 };
 

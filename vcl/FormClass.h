@@ -16,11 +16,14 @@ struct FormClass {
   // Whether `component` is of the field's class; if so and `form` is given, stores it there.
   using FieldBinder = std::function<bool(TForm* form, TComponent& component)>;
   using HandlerBinder = std::function<TNotifyEvent(TForm&)>;
+  // What assistive technology is to say of one of the form's controls; may be empty.
+  using Describer = std::function<std::string(const TForm& form, const TControl& control)>;
 
   std::string Name;
   std::string_view Design;
   std::map<std::string, FieldBinder, std::less<>> Fields;
   std::map<std::string, HandlerBinder, std::less<>> Handlers;
+  Describer Describe;
 
   template <class Form, class Control>
   static FieldBinder Field(Control* Form::*field) {

@@ -31,6 +31,9 @@ class ControlHandle {
   virtual void SetBounds(const Bounds& bounds) = 0;
   virtual void SetCaption(const std::string& caption) = 0;
   virtual void SetFont(const TFont& font) = 0;
+  // What assistive technology is to say of the control beside its caption. A
+  // widget set that speaks to none has nothing to do with it.
+  virtual void SetDescription(const std::string& /*description*/) {}
 };
 
 class WindowHandle : public ControlHandle {

@@ -32,6 +32,7 @@ const vcl::FormClass& TProbeForm::Class() {
           {"Created", vcl::FormClass::Handler(&TProbeForm::Created)},
           {"Clicked", vcl::FormClass::Handler(&TProbeForm::Clicked)},
       },
+      {},
   };
   return formClass;
 }

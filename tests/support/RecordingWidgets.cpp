@@ -28,6 +28,9 @@ class Face : public Handle {
   void SetFont(const vcl::TFont& font) override {
     Note("font " + font.Name() + Numbers({font.Height}));
   }
+  void SetDescription(const std::string& description) override {
+    Note("description " + description);
+  }
 
  protected:
   void Note(const std::string& what) const { Calls().push_back(control_.Name() + " " + what); }

@@ -14,6 +14,7 @@ constexpr int kFrameWidth = kFrame.left + kFrame.right;
 constexpr int kFrameHeight = kFrame.top + kFrame.bottom;
 
 // "<name> bounds <left> <top> <width> <height>", "<name> caption <text>",
+// "<name> description <text>",
 // "<name> font <name> <height>", "<name> shown", ... oldest first.
 std::vector<std::string>& Calls();
 

@@ -13,7 +13,7 @@ class TFaultyForm : public vcl::TForm {
  public:
   explicit TFaultyForm(vcl::TComponent* Owner) : vcl::TForm(Owner) {}
   static const vcl::FormClass& Class() {
-    static const vcl::FormClass formClass{"TFaultyForm", "object Form1: TFaultyForm\n  Left = 'left'\nend", {}, {}};
+    static const vcl::FormClass formClass{"TFaultyForm", "object Form1: TFaultyForm\n  Left = 'left'\nend", {}, {}, {}};
     return formClass;
   }
 };
