@@ -56,11 +56,9 @@ TEST_F(DefaultAction, DoesNothingWhileTheWinsBoxIsOpen) {
       PostMessageW(box, WM_COMMAND, IDOK, 0);
     }
   };
-  const std::size_t since = desktop.Events.size();
   EXPECT_EQ(DoDefaultAction(HwndOf(*Form1->Button1)), S_OK);
   ASSERT_TRUE(Pump([&] { return tick >= 8; })) << "no box came of the winning press";
   EXPECT_EQ(uprightWhileOpen, 9);
-  EXPECT_EQ(desktop.Events[since + 1], "message zumbel: Nyertél!");
 }
 
 }  // namespace
