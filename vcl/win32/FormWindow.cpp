@@ -1,6 +1,7 @@
 #include "vcl/win32/FormWindow.h"
 
 #include "vcl/Form.h"
+#include "vcl/win32/ButtonFace.h"
 #include "vcl/win32/ChildHandle.h"
 #include "vcl/win32/Text.h"
 
@@ -113,6 +114,7 @@ class WindowFace : public WindowHandle {
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
       case WM_MOVE:
+        win32::AnnounceChildrenMoved(hwnd_);
         Report();
         return 0;
       case WM_SIZE:
