@@ -188,8 +188,13 @@ def press_and_see_the_turn(tiles, press, what):
     before = orientation(tiles)
     since = len(events)
     press()
-    after = wait_for(f"a description to change after {what}",
-                     lambda: (orientation(tiles) ^ before) or None)
+    wait_for(f"a description to change after {what}", lambda: orientation(tiles) != before)
+    # A call answered after the whole press, and the events it sent before it
+    # dispatched, so that a cache kept from events shows the whole turn too.
+    extents(tiles[0].accessible, pyatspi.WINDOW_COORDS)
+    while context.pending():
+        context.iteration(False)
+    after = orientation(tiles) ^ before
     turned = [t for i, t in enumerate(tiles) if after & (1 << i)]
     for tile in turned:
         flag = "vertical" if tile.upright() else "horizontal"
