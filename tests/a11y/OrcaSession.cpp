@@ -14,6 +14,9 @@ void OrcaSession::SetUp() {
   bus = std::make_unique<SessionBus>(SessionBus::Desktop, home);
   StartGame(bus->ClientEnvironment());
   if (HasFatalFailure()) return;
+  // As a window manager gives a new window the keyboard; with none, keys reach
+  // the game only so.
+  x.Focus(window);
 
   // No sound card: the default ALSA device writes the speech to a file.
   home.Write(".config/speech-dispatcher/speechd.conf",

@@ -73,8 +73,6 @@ class Orca : public OrcaSession {
 TEST_F(Orca, SaysTheFrameTheTilesWithTheirPlacesTheTurnsAndTheWin) {
   ASSERT_TRUE(Hear(0, {"Zumbel játék", "frame"}, 60s))
       << "Orca did not say the frame as it started; it said:\n" << Transcript();
-  // No window manager gives the window the keyboard.
-  x.Focus(window);
   std::size_t since = Spoken().size();
   x.Press(Key::Tab, /*shift=*/true);
   Expect(since, {"Új játék", "push button"});
