@@ -18,18 +18,23 @@ using Clock = std::chrono::steady_clock;
 // its default, would hold the window for 25 s.
 constexpr auto kTurnSeenWithin = 2s;
 
-enum class Session { NoSessionBus, NoLauncher, BridgeOff, SilentLauncher };
+enum class Session { NoSessionBus, DeadSessionBus, NoLauncher, BridgeOff, SilentLauncher };
 
 void PrintTo(Session session, std::ostream* out) {
-  static const char* const kNames[] = {"NoSessionBus", "NoLauncher", "BridgeOff",
-                                       "SilentLauncher"};
+  static const char* const kNames[] = {"NoSessionBus", "DeadSessionBus", "NoLauncher",
+                                       "BridgeOff", "SilentLauncher"};
   *out << kNames[static_cast<int>(session)];
 }
 
 class WithoutAccessibilityBus : public GameOnABus, public ::testing::WithParamInterface<Session> {
  protected:
   Environment Prepare() {
+    // Nothing in the environment, nor a bus socket in the runtime folder.
     if (GetParam() == Session::NoSessionBus)
+      return {{"DBUS_SESSION_BUS_ADDRESS", std::nullopt},
+              {"XDG_RUNTIME_DIR", home.Path()},
+              {"AT_SPI_BUS_ADDRESS", std::nullopt}};
+    if (GetParam() == Session::DeadSessionBus)
       return {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + home.Path() + "/nothing-listens"},
               {"XDG_RUNTIME_DIR", home.Path()},
               {"AT_SPI_BUS_ADDRESS", std::nullopt}};
@@ -114,8 +119,9 @@ TEST_P(WithoutAccessibilityBus, TheGameShowsItsFirstFrameAndTurnsTilesSilently) 
 }
 
 INSTANTIATE_TEST_SUITE_P(, WithoutAccessibilityBus,
-                         ::testing::Values(Session::NoSessionBus, Session::NoLauncher,
-                                           Session::BridgeOff, Session::SilentLauncher),
+                         ::testing::Values(Session::NoSessionBus, Session::DeadSessionBus,
+                                           Session::NoLauncher, Session::BridgeOff,
+                                           Session::SilentLauncher),
                          ::testing::PrintToStringParamName());
 
 }  // namespace
