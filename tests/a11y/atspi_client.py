@@ -56,7 +56,9 @@ def wait_for(what, done, limit=PATIENCE):
 
 
 def run(*argv):
-    return subprocess.run(argv, check=True, capture_output=True, text=True).stdout
+    done = subprocess.run(argv, capture_output=True, text=True)
+    check(done.returncode == 0, f"{' '.join(argv)} failed: {done.stderr}")
+    return done.stdout
 
 
 def window_geometry():
@@ -110,12 +112,16 @@ def find_the_game():
                     return application, child
         return None
 
-    return wait_for("an application with the frame 'Zumbel játék' on the desktop", frame)
+    try:
+        return wait_for("an application with the frame 'Zumbel játék' on the desktop", frame)
+    except Failure as failure:
+        seen = [(a.name, [c.name for c in a]) for a in desktop if a is not None]
+        raise Failure(f"{failure}; the desktop holds {seen}") from None
 
 
 def read_tree(application, frame):
     say(f"application {application.name!r}: role {application.getRoleName()}, toolkit "
-        f"{application.queryApplication().toolkitName!r}, pid {application.get_process_id()}")
+        f"{application.get_toolkit_name()!r}, pid {application.get_process_id()}")
     check(application.getRole() == pyatspi.ROLE_APPLICATION, "the application's role")
     check(application.childCount == 1, f"the application has {application.childCount} children")
     frame_states = states(frame)
@@ -210,7 +216,8 @@ def press_and_see_the_turn(tiles, press, what):
 
 
 def do_action(accessible):
-    check(accessible.queryAction().doAction(0), f"{accessible.name!r}'s action was refused")
+    name = accessible.name  # the OK button may be gone once its action has run
+    check(accessible.queryAction().doAction(0), f"{name!r}'s action was refused")
 
 
 def click_at_centre(accessible):
@@ -254,10 +261,10 @@ def expect_real_places(frame, tiles, masks, designed):
     press_and_see_the_turn(tiles, lambda: do_action(tile.accessible), "an action")
 
 
-def expect_bounds_changed(frame, change, what):
+def expect_bounds_changed(frame, command, arguments, what):
     since = len(events)
     before = window_geometry()
-    run("xdotool", *change, window)
+    run("xdotool", command, window, *arguments)
     wait_for(f"the window to be {what} on the screen", lambda: window_geometry() != before)
     wait_for(f"bounds-changed on the frame after it was {what}",
              lambda: any(e.type == "object:bounds-changed" and same(e.source, frame)
@@ -281,9 +288,9 @@ def play_to_a_win(frame, tiles, new_game):
             f"{[f'{m:09b}' for m in masks]}")
         if deal == 0:
             expect_real_places(frame, tiles, masks, designed=True)
-            expect_bounds_changed(frame, ["windowsize", "600", "400"], "resized")
+            expect_bounds_changed(frame, "windowsize", ["600", "400"], "resized")
             expect_real_places(frame, tiles, masks, designed=False)
-            expect_bounds_changed(frame, ["windowmove", "150", "120"], "moved")
+            expect_bounds_changed(frame, "windowmove", ["150", "120"], "moved")
             expect_real_places(frame, tiles, masks, designed=False)
         plan = solve(masks, orientation(tiles) ^ ALL_UPRIGHT)
         if plan is not None:
