@@ -116,7 +116,10 @@ def find_the_game():
         return wait_for("an application with the frame 'Zumbel játék' on the desktop", frame)
     except Failure as failure:
         seen = [(a.name, [c.name for c in a]) for a in desktop if a is not None]
-        raise Failure(f"{failure}; the desktop holds {seen}") from None
+        fresh = subprocess.run([sys.executable, "-c", "import pyatspi; print([a.name for a in "
+                                "pyatspi.Registry.getDesktop(0)])"], capture_output=True,
+                               text=True).stdout.strip()
+        raise Failure(f"{failure}; the desktop holds {seen}; a new client sees {fresh}") from None
 
 
 def read_tree(application, frame):
