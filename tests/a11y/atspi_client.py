@@ -345,6 +345,10 @@ def main():
     wait_for("nine 'fekvő' descriptions after the new deal", lambda: orientation(tiles) == 0)
     say("OK pressed by its action: the alert went; "
         f"{[t.accessible.description for t in tiles]}")
+    kinds = {}
+    for event in events:
+        kinds[event.type] = kinds.get(event.type, 0) + 1
+    say(f"events received: {dict(sorted(kinds.items()))}")
 
 
 if __name__ == "__main__":
