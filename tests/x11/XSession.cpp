@@ -342,6 +342,11 @@ void XSession::SetResources(const std::optional<std::string>& resources) {
   XSync(display_, False);
 }
 
+void XSession::RemoveProperty(WindowId window, const char* property) {
+  XDeleteProperty(display_, window, AtomNamed(property));
+  XSync(display_, False);
+}
+
 void XSession::PretendManaged(bool stale) {
   Unmanaged();
   pretendManager_ = XCreateSimpleWindow(display_, Root(), -10, -10, 1, 1, 0, 0, 0);

@@ -109,6 +109,7 @@ class XSession {
   // nullopt when there is none.
   std::optional<std::string> Resources() const;
   void SetResources(const std::optional<std::string>& resources);
+  void RemoveProperty(WindowId window, const char* property);
 
  private:
   void Record(const void* event);

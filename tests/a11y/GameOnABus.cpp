@@ -1,0 +1,35 @@
+#include "a11y/GameOnABus.h"
+
+#include <sys/wait.h>
+
+#include "x11/DesignedLayout.h"
+#include "x11/Shapes.h"
+
+namespace a11ytest {
+
+void GameOnABus::StartGame(const Environment& environment) {
+  x.Watch();
+  // Left on the shared root window by an accessibility launcher that could see the
+  // screen, it would take the game past its session bus to a bus of another test.
+  x.RemoveProperty(x.Root(), "AT_SPI_BUS");
+  game = std::make_unique<x11test::GameProcess>(environment);
+  ASSERT_TRUE(x.WaitUntil([&] { return x.MappedSince(0).has_value(); }))
+      << "no window was mapped; stderr: " << game->Errors();
+  window = *x.MappedSince(0);
+  ASSERT_TRUE(FirstFrameShown()) << "the first frame never showed the designed buttons";
+}
+
+bool GameOnABus::FirstFrameShown() {
+  return x.WaitUntil(
+      [&] { return x11test::ShapesOn(x.Capture(window)) == x11test::DesignedButtons(); });
+}
+
+void GameOnABus::ExpectQuietEnd() {
+  x.Close(window);
+  const std::optional<int> status = game->WaitForExit();
+  ASSERT_TRUE(status.has_value()) << "the game still runs after its window was closed";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+  EXPECT_EQ(game->Errors(), "");
+}
+
+}  // namespace a11ytest

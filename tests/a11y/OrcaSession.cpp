@@ -1,0 +1,96 @@
+#include "a11y/OrcaSession.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "a11y/Waiting.h"
+
+namespace a11ytest {
+
+void OrcaSession::SetUp() {
+  bus = std::make_unique<SessionBus>(SessionBus::Desktop, home);
+  StartGame(bus->ClientEnvironment());
+  if (HasFatalFailure()) return;
+  // As a window manager gives a new window the keyboard; with none, keys reach
+  // the game only so.
+  x.Focus(window);
+
+  // No sound card: the default ALSA device writes the speech to a file.
+  home.Write(".config/speech-dispatcher/speechd.conf",
+             "AudioOutputMethod \"alsa\"\nDefaultModule espeak-ng\nDefaultLanguage \"hu\"\n");
+  home.Write(".asoundrc", "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" +
+                              home.Path() + "/speech.raw\"\n  format \"raw\"\n}\n");
+  Environment environment = bus->ClientEnvironment();
+  environment["HOME"] = home.Path();
+  environment["XDG_CONFIG_HOME"] = home.Path() + "/.config";
+  environment["XDG_CACHE_HOME"] = home.Path() + "/.cache";
+  environment["XDG_DATA_HOME"] = home.Path() + "/.local/share";
+  // Role names as the test expects them, text as UTF-8.
+  environment["LANG"] = "C.UTF-8";
+  environment["LANGUAGE"] = std::nullopt;
+  environment["LC_ALL"] = std::nullopt;
+
+  speech = std::make_unique<Process>(
+      std::vector<std::string>{"/usr/bin/speech-dispatcher", "--run-single", "--timeout", "0",
+                               "--log-level", "1"},
+      environment);
+  const std::string socket = *environment["XDG_RUNTIME_DIR"] + "/speech-dispatcher/speechd.sock";
+  struct stat status {};
+  ASSERT_TRUE(WaitFor([&] { return stat(socket.c_str(), &status) == 0; }, 20s))
+      << "speech-dispatcher made no socket: " << speech->Output();
+
+  log_ = home.Path() + "/orca.log";
+  orca = std::make_unique<Process>(
+      std::vector<std::string>{"/usr/bin/python3", A11Y_SCRIPTS "/run_orca.py", log_,
+                               home.Path() + "/orca-prefs"},
+      environment);
+}
+
+void OrcaSession::TearDown() {
+  // Asked to end, Orca gives the keyboard its keymap back.
+  if (orca) orca->Stop();
+  if (speech) speech->Stop();
+}
+
+std::vector<std::string> OrcaSession::Spoken() {
+  std::ifstream in(log_);
+  in.seekg(static_cast<std::streamoff>(offset_));
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string added = text.str();
+  offset_ += added.size();
+  unread_ += added;
+  // A line is "time - SPEECH OUTPUT: 'text'" and the voice, when it differs.
+  static const std::regex kUtterance("SPEECH OUTPUT: '(.*?)'(?=\\{| |$)");
+  std::size_t end = 0;
+  for (std::size_t newline; (newline = unread_.find('\n', end)) != std::string::npos;
+       end = newline + 1) {
+    const std::string line = unread_.substr(end, newline - end);
+    std::smatch match;
+    if (line.find("SPEECH OUTPUT") != std::string::npos && std::regex_search(line, match, kUtterance))
+      spoken_.push_back(match[1]);
+  }
+  unread_.erase(0, end);
+  return spoken_;
+}
+
+bool OrcaSession::Hear(std::size_t since, const std::vector<std::string>& words,
+                       std::chrono::milliseconds limit) {
+  return WaitFor(
+      [&] {
+        const std::vector<std::string> spoken = Spoken();
+        for (const std::string& word : words) {
+          bool found = false;
+          for (std::size_t i = since; i < spoken.size() && !found; ++i)
+            found = spoken[i].find(word) != std::string::npos;
+          if (!found) return false;
+        }
+        return true;
+      },
+      limit);
+}
+
+}  // namespace a11ytest

@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "a11y/GameOnABus.h"
+
+namespace a11ytest {
+
+// Orca, headless, beside the game on the test's own session: speech-dispatcher
+// speaks through espeak-ng into a file, and what Orca says is read from its log.
+class OrcaSession : public GameOnABus {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Every utterance so far, in order.
+  std::vector<std::string> Spoken();
+  // Waits until the utterances after the first `since` hold every one of `words`,
+  // each in some utterance.
+  bool Hear(std::size_t since, const std::vector<std::string>& words,
+            std::chrono::milliseconds limit = x11test::kPatience);
+
+  std::unique_ptr<SessionBus> bus;
+  std::unique_ptr<Process> speech, orca;
+
+ private:
+  std::string log_;
+  std::size_t offset_ = 0;        // how much of it has been read
+  std::string unread_;            // a line not yet ended
+  std::vector<std::string> spoken_;
+};
+
+}  // namespace a11ytest

@@ -1,0 +1,107 @@
+// Orca itself plays the game with the test: the test presses keys and reads the
+// screen, Orca says what a blind player would hear. What it said is printed.
+#include <iostream>
+
+#include "a11y/OrcaSession.h"
+#include "x11/PlayedToAWin.h"
+
+namespace a11ytest {
+namespace {
+
+using namespace std::chrono_literals;
+
+using x11test::Key;
+
+constexpr int kNewGame = 9;  // after the tiles in the tab order
+
+// What a button's description says, by its designed place and how it lies now.
+std::string Description(int button, int upright) {
+  const x11test::Point centre = x11test::kButtonCentres[static_cast<std::size_t>(button)];
+  return std::string(upright & (1 << button) ? "álló" : "fekvő") + ", " +
+         std::to_string((centre.y - 52) / 88 + 1) + ". sor, " +
+         std::to_string((centre.x - 77) / 88 + 1) + ". oszlop";
+}
+
+class Orca : public OrcaSession {
+ protected:
+  int Upright() {
+    std::optional<int> upright;
+    EXPECT_TRUE(x.WaitUntil([&] { return (upright = x11test::UprightOnScreen(x, window)).has_value(); }))
+        << "the screen shows something else than the ten buttons";
+    return upright.value_or(0);
+  }
+
+  // Tabs on to `button`, hearing each button the focus reaches.
+  void FocusOn(int button) {
+    while (focused != button) {
+      const std::size_t since = Spoken().size();
+      x.Press(Key::Tab);
+      focused = (focused + 1) % 10;
+      Expect(since, focused == kNewGame
+                        ? std::vector<std::string>{"Új játék", "push button"}
+                        : std::vector<std::string>{"X", "push button", Description(focused, Upright())});
+    }
+  }
+
+  void Expect(std::size_t since, const std::vector<std::string>& words) {
+    if (HasFailure()) return;  // one wait run out is enough to read
+    std::string all;
+    for (const std::string& word : words) all += " '" + word + "'";
+    EXPECT_TRUE(Hear(since, words)) << "Orca did not say" << all << "; it said:\n" << Transcript();
+  }
+
+  std::string Transcript() {
+    std::string text;
+    for (const std::string& said : Spoken()) text += "  " + said + "\n";
+    return text;
+  }
+
+  // After a Space on a tile that turned itself, Orca says how it now lies.
+  void HearTheTurnOfThePressedTile() {
+    if (pressed < 0 || pressed == kNewGame) return;
+    const int now = Upright();
+    if (((now ^ before) & (1 << pressed)) == 0) return;
+    ++selfTurns;
+    Expect(pressedAt, {now & (1 << pressed) ? "álló" : "fekvő"});
+  }
+
+  int focused = 0;
+  int pressed = -1, before = 0, selfTurns = 0;
+  std::size_t pressedAt = 0;
+};
+
+TEST_F(Orca, SaysTheFrameTheTilesWithTheirPlacesTheTurnsAndTheWin) {
+  ASSERT_TRUE(Hear(0, {"Zumbel játék", "frame"}, 60s))
+      << "Orca did not say the frame as it started; it said:\n" << Transcript();
+  std::size_t since = Spoken().size();
+  x.Press(Key::Tab, /*shift=*/true);
+  Expect(since, {"Új játék", "push button"});
+  since = Spoken().size();
+  x.Press(Key::Tab);
+  Expect(since, {"X", "push button", "fekvő, 1. sor, 1. oszlop"});
+  ASSERT_FALSE(HasFailure());
+
+  const std::optional<x11test::WindowId> box = x11test::PlayToAWin(
+      x, {[&] { return x11test::UprightOnScreen(x, window); },
+          [&](int button) {
+            HearTheTurnOfThePressedTile();
+            FocusOn(button);
+            pressed = button;
+            before = Upright();
+            pressedAt = Spoken().size();
+            x.Press(Key::Space);
+          }});
+  ASSERT_TRUE(box.has_value()) << "no win; Orca said:\n" << Transcript();
+  HearTheTurnOfThePressedTile();
+  EXPECT_GT(selfTurns, 0) << "no tile's mask held itself in the deals played";
+  Expect(pressedAt, {"alert", "Nyertél!"});
+
+  x.Focus(*box);
+  x.Press(Key::Return);
+  EXPECT_TRUE(x.WaitUntil([&] { return x.InLog({x11test::Happening::Destroyed, *box}); }))
+      << "the win's box did not close";
+  std::cout << "What Orca said:\n" << Transcript();
+}
+
+}  // namespace
+}  // namespace a11ytest
