@@ -1,10 +1,11 @@
 // Start-up of Windows programs under Wine, beside each other, on the current X
 // display, with one Wine server already up for them all (scripts/bench starts
-// both). Each round starts every program once, in the order given, and the first
-// program's figures are divided by each other's in the same round.
+// both). Each round starts every program once, in the order given, and each
+// program's figures are divided by each reference program's in the same round.
 //
-// wine_startup_bench [--rounds N] [--trace] [--goal NAME=RATIO]... SUBJECT=COMMAND NAME=COMMAND...
-//   --goal: the subject's first complete frame at most RATIO times NAME's.
+// wine_startup_bench [--rounds N] [--trace] [--goal NAME=RATIO]... NAME=COMMAND...
+//   --goal: NAME is a reference; the first program's first complete frame is to
+//   be at most RATIO times NAME's.
 //
 // Each start is timed from the exec of the command to the first top-level window
 // being viewable with a title, and to its first complete frame: the last change to
@@ -116,8 +117,8 @@ int main(int argc, char** argv) {
 
   const std::string& subject = programs[0].name;
   Figures titled, frame, stillerFrame, cpu;
-  // The subject's figures over each other program's, in the same round.
-  std::map<std::string, Figures> over;
+  // Each program's figures over each reference's, in the same round.
+  std::map<std::string, std::map<std::string, Figures>> over;
   for (int round = 0; round < rounds; ++round) {
     std::map<std::string, WineStart> starts;
     for (const Program& program : programs)
@@ -129,14 +130,16 @@ int main(int argc, char** argv) {
       stillerFrame.Add(name, start.stillerFrameMs, std::nullopt);
       cpu.Add(name, start.cpuMs, std::nullopt);
     }
-    const auto mine = starts.find(subject);
-    if (mine == starts.end()) continue;
-    for (const auto& [name, start] : starts) {
-      if (name == subject) continue;
-      Figures& ratios = over[name];
-      ratios.Add("titled", mine->second.titledMs, start.titledMs);
-      ratios.Add("frame", mine->second.frameMs, start.frameMs);
-      ratios.Add("stiller", mine->second.stillerFrameMs, start.stillerFrameMs);
+    for (const auto& [reference, goal] : goals) {
+      const auto theirs = starts.find(reference);
+      if (theirs == starts.end()) continue;
+      for (const auto& [name, start] : starts) {
+        if (goals.contains(name)) continue;
+        Figures& ratios = over[name][reference];
+        ratios.Add("titled", start.titledMs, theirs->second.titledMs);
+        ratios.Add("frame", start.frameMs, theirs->second.frameMs);
+        ratios.Add("stiller", start.stillerFrameMs, theirs->second.stillerFrameMs);
+      }
     }
   }
 
@@ -156,20 +159,21 @@ int main(int argc, char** argv) {
                 Format(Summarize(cpu.values[name]), 1).c_str());
   }
   std::printf(
-      "\n| %s ÷ | viewable with its title | first complete frame | frame by 400 ms still |\n"
-      "|---|---|---|---|\n",
-      subject.c_str());
+      "\n| program | ÷ | viewable with its title | first complete frame | frame by 400 ms "
+      "still |\n|---|---|---|---|---|\n");
   for (const Program& program : programs) {
-    if (program.name == subject) continue;
-    Figures& ratios = over[program.name];
-    std::printf("| %s | %s | %s | %s |\n", program.name.c_str(),
-                Format(Summarize(ratios.ratios["titled"]), 2).c_str(),
-                Format(Summarize(ratios.ratios["frame"]), 2).c_str(),
-                Format(Summarize(ratios.ratios["stiller"]), 2).c_str());
+    if (goals.contains(program.name)) continue;
+    for (const auto& [reference, goal] : goals) {
+      Figures& ratios = over[program.name][reference];
+      std::printf("| %s | %s | %s | %s | %s |\n", program.name.c_str(), reference.c_str(),
+                  Format(Summarize(ratios.ratios["titled"]), 2).c_str(),
+                  Format(Summarize(ratios.ratios["frame"]), 2).c_str(),
+                  Format(Summarize(ratios.ratios["stiller"]), 2).c_str());
+    }
   }
   std::printf("\n");
   for (const auto& [name, goal] : goals) {
-    const Summary ratio = Summarize(over[name].ratios["frame"]);
+    const Summary ratio = Summarize(over[subject][name].ratios["frame"]);
     if (ratio.count > 0)
       std::printf("- first complete frame of %s: %.2f× %s (goal ≤ %.2f×): %s\n", subject.c_str(),
                   ratio.median, name.c_str(), goal, Verdict(ratio.median <= goal).c_str());
