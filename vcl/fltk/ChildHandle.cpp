@@ -4,16 +4,21 @@
 #include <FL/Fl_Window.H>
 
 #include "vcl/fltk/Toolkit.h"
+#include "vcl/fltk/a11y/Accessibility.h"
 
 namespace vcl::fltk {
 
 ChildHandle::ChildHandle(Fl_Widget* widget) : widget_(widget) {}
 
-ChildHandle::~ChildHandle() { delete widget_; }
+ChildHandle::~ChildHandle() {
+  a11y::Remove(*widget_);
+  delete widget_;
+}
 
 void ChildHandle::SetBounds(const Bounds& bounds) {
   widget_->resize(bounds.left, bounds.top, bounds.width, bounds.height);
   if (Fl_Window* window = widget_->window()) window->redraw();
+  a11y::Moved(*widget_);
 }
 
 void ChildHandle::SetCaption(const std::string& caption) {
@@ -26,6 +31,10 @@ void ChildHandle::SetFont(const TFont& font) {
   widget_->labelsize(toolkit::PixelSizeOf(font));
   widget_->labelcolor(toolkit::ColorOf(font.Color));
   widget_->redraw_label();
+}
+
+void ChildHandle::SetDescription(const std::string& description) {
+  a11y::Describe(*widget_, description);
 }
 
 }  // namespace vcl::fltk

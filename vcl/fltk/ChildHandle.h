@@ -16,6 +16,7 @@ class ChildHandle : public ControlHandle {
   void SetBounds(const Bounds& bounds) override;
   void SetCaption(const std::string& caption) override;
   void SetFont(const TFont& font) override;
+  void SetDescription(const std::string& description) override;
 
   Fl_Widget& Widget() const { return *widget_; }
 

@@ -22,6 +22,7 @@
 #include "vcl/Desktop.h"
 #include "vcl/Form.h"
 #include "vcl/fltk/DisplayStart.h"
+#include "vcl/fltk/a11y/Accessibility.h"
 
 namespace vcl {
 namespace {
@@ -36,6 +37,10 @@ constexpr int kButtonHeight = 23;
 class DefaultButton : public Fl_Return_Button {
  public:
   using Fl_Return_Button::Fl_Return_Button;
+
+  int handle(int event) override {
+    return fltk::a11y::ReportFocus(*this, event, Fl_Return_Button::handle(event));
+  }
 
  protected:
   void draw() override {
@@ -123,8 +128,18 @@ class FltkDesktop : public Desktop {
     int sx, sy, sw, sh;
     Fl::screen_xywh(sx, sy, sw, sh);
     box->position(sx + (sw - width) / 2, sy + (sh - height) / 2);
+    // Told before it is shown, so that a screen reader hears of the box before its
+    // focus. What it says names it; its title is only the program's.
+    fltk::a11y::Add(*box, fltk::a11y::Role::kAlert, text);
+    fltk::a11y::Add(*message, fltk::a11y::Role::kLabel);
+    fltk::a11y::Add(*ok, fltk::a11y::Role::kPushButton);
+    fltk::a11y::Opening(*box);
     box->show();
     while (box->shown()) Fl::wait();
+    fltk::a11y::Closed(*box);
+    fltk::a11y::Remove(*ok);
+    fltk::a11y::Remove(*message);
+    fltk::a11y::Remove(*box);
   }
 
   void Run(TForm& mainForm) override {

@@ -15,6 +15,7 @@
 #include "vcl/fltk/IconImage.h"
 #include "vcl/fltk/Toolkit.h"
 #include "vcl/fltk/WindowFrame.h"
+#include "vcl/fltk/a11y/Accessibility.h"
 
 namespace vcl {
 namespace {
@@ -35,6 +36,7 @@ class FormWindow : public Fl_Window {
     // FLTK places the client area; the form's place is its frame's.
     form_.WindowResized(Saturated(std::int64_t{x} - frame_.left),
                         Saturated(std::int64_t{y} - frame_.top), w, h);
+    fltk::a11y::Moved(*this);
   }
 
   ~FormWindow() override { DropBuffer(); }
@@ -59,6 +61,7 @@ class FormWindow : public Fl_Window {
       fl_end_offscreen();
     }
     fl_copy_offscreen(0, 0, w(), h(), buffer_, 0, 0);
+    fltk::a11y::FirstFrameShown();
   }
 
   // A designed window opens where its design says, not where the toolkit would put it.
@@ -89,9 +92,11 @@ class WindowFace : public WindowHandle {
   explicit WindowFace(TForm& form) {
     Fl_Group::current(nullptr);
     window_ = std::make_unique<FormWindow>(form, FrameOfTheDesktop());
+    fltk::a11y::Add(*window_, fltk::a11y::Role::kFrame);
   }
 
   ~WindowFace() override {
+    fltk::a11y::Remove(*window_);
     if (skippingMapNotice_) Fl::remove_system_handler(&SkipFirstMapNotice);
   }
 

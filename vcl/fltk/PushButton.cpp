@@ -4,6 +4,7 @@
 
 #include "vcl/Control.h"
 #include "vcl/fltk/ChildHandle.h"
+#include "vcl/fltk/a11y/Accessibility.h"
 
 namespace vcl {
 namespace {
@@ -27,7 +28,7 @@ class PushButton : public Fl_Button {
       do_callback();
       return 1;
     }
-    return Fl_Button::handle(event);
+    return fltk::a11y::ReportFocus(*this, event, Fl_Button::handle(event));
   }
 
  private:
@@ -38,7 +39,9 @@ class PushButton : public Fl_Button {
 
 std::unique_ptr<ControlHandle> NewButtonHandle(TControl& button) {
   Fl_Group::current(nullptr);  // the layer, not FLTK's open group, decides the parent
-  return std::make_unique<fltk::ChildHandle>(new PushButton(button));
+  auto* widget = new PushButton(button);
+  fltk::a11y::Add(*widget, fltk::a11y::Role::kPushButton);
+  return std::make_unique<fltk::ChildHandle>(widget);
 }
 
 }  // namespace vcl

@@ -25,8 +25,8 @@ class ChildHandle : public ControlHandle {
   void SetCaption(const std::string& caption) override;
   void SetFont(const TFont& font) override;
 
-  void Attach(HWND parent, int id);
-  void Detach();
+  virtual void Attach(HWND parent, int id);
+  virtual void Detach();
 
   HWND Hwnd() const { return hwnd_; }
   TControl& Control() const { return control_; }

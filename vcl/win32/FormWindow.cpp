@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "vcl/Form.h"
+#include "vcl/win32/ButtonFace.h"
 #include "vcl/win32/ChildHandle.h"
 #include "vcl/win32/Text.h"
 
@@ -135,6 +136,7 @@ class WindowFace : public WindowHandle {
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
       case WM_MOVE:
+        win32::AnnounceChildrenMoved(hwnd_);
         Report();
         return 0;
       case WM_SIZE:

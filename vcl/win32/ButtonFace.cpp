@@ -1,0 +1,80 @@
+#include "vcl/win32/ButtonFace.h"
+
+#include "vcl/win32/ButtonAccessible.h"
+#include "vcl/win32/Text.h"
+
+namespace vcl::win32 {
+namespace {
+
+void Announce(DWORD event, HWND hwnd) { NotifyWinEvent(event, hwnd, OBJID_CLIENT, CHILDID_SELF); }
+
+// A click reaches neither a disabled button nor one whose window is disabled,
+// as the main window is while the message box is open.
+bool ClickCanReach(HWND button) {
+  return IsWindowEnabled(button) && IsWindowEnabled(GetAncestor(button, GA_ROOT));
+}
+
+}  // namespace
+
+ButtonFace::ButtonFace(TControl& button, DWORD style) : ChildHandle(button, L"BUTTON", style) {}
+
+// The window is destroyed with the system's procedure back in place.
+ButtonFace::~ButtonFace() { Detach(); }
+
+void ButtonFace::SetBounds(const Bounds& bounds) {
+  ChildHandle::SetBounds(bounds);
+  if (Hwnd() != nullptr) Announce(EVENT_OBJECT_LOCATIONCHANGE, Hwnd());
+}
+
+void ButtonFace::SetDescription(const std::string& description) {
+  description_ = Wide(description);
+  if (Hwnd() != nullptr) Announce(EVENT_OBJECT_DESCRIPTIONCHANGE, Hwnd());
+}
+
+void ButtonFace::Attach(HWND parent, int id) {
+  ChildHandle::Attach(parent, id);
+  if (Hwnd() == nullptr) return;
+  systemProc_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(Hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+}
+
+void ButtonFace::Detach() {
+  if (Hwnd() != nullptr && systemProc_ != nullptr)
+    SetWindowLongPtrW(Hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(systemProc_));
+  systemProc_ = nullptr;
+  ChildHandle::Detach();
+}
+
+std::wstring ButtonFace::DescriptionOf(HWND button) {
+  const auto* face = dynamic_cast<const ButtonFace*>(ChildHandle::Of(button));
+  return face != nullptr ? face->description_ : std::wstring();
+}
+
+LRESULT CALLBACK ButtonFace::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const WNDPROC system = static_cast<ButtonFace*>(ChildHandle::Of(hwnd))->systemProc_;
+  switch (message) {
+    case WM_GETOBJECT:
+      // The object id comes as a 32-bit value, whatever the width of lParam.
+      if (static_cast<LONG>(lParam) == OBJID_CLIENT) {
+        if (const LRESULT answer = AnswerClientObject(hwnd, wParam); answer > 0) return answer;
+      }
+      break;
+    case kPressMessage:
+      // BM_CLICK: the press and release of a click, so the window hears BN_CLICKED.
+      if (ClickCanReach(hwnd)) CallWindowProcW(system, hwnd, BM_CLICK, 0, 0);
+      return 0;
+  }
+  return CallWindowProcW(system, hwnd, message, wParam, lParam);
+}
+
+void AnnounceChildrenMoved(HWND window) {
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM) -> BOOL {
+        Announce(EVENT_OBJECT_LOCATIONCHANGE, child);
+        return TRUE;
+      },
+      0);
+}
+
+}  // namespace vcl::win32
