@@ -8,6 +8,7 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr auto kStillness = 300ms;
+constexpr auto kLongerStillness = 400ms;
 
 double Ms(Clock::duration d) { return duration<double, std::milli>(d).count(); }
 
@@ -24,11 +25,14 @@ std::optional<Start> TimeStart(ScreenWatch& screen, const std::vector<std::strin
                                void (*atFrame)(pid_t, void*), void* context) {
   const auto shown = StartAndMap(screen, argv, keepOutput, environment);
   if (!shown) return std::nullopt;
-  const auto lastChange = screen.SettleFor(kStillness, shown->window.at + 10s);
-  const auto frame = lastChange.value_or(shown->window.at);
+  const auto reports = screen.ReportsUntilStill(kLongerStillness, shown->window.at + 10s);
+  const auto frame =
+      LastChangeBeforeStill(reports, shown->window.at, kStillness).value_or(shown->window.at);
+  const auto stillerFrame = LastChangeBeforeStill(reports, shown->window.at, kLongerStillness)
+                                .value_or(shown->window.at);
   const CpuTime cpu = CpuTimeOf(shown->program.pid);
   if (atFrame != nullptr) atFrame(shown->program.pid, context);
   CloseAndSettle(screen, *shown);
   return Start{Ms(shown->window.at - shown->program.at), Ms(frame - shown->program.at),
-               cpu.runningMs};
+               cpu.runningMs, Ms(stillerFrame - shown->program.at)};
 }

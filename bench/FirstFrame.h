@@ -1,6 +1,6 @@
 #pragma once
 // One start of a program, timed to its first complete frame: the last change to
-// the screen before 300 ms of stillness.
+// the screen before 300 ms of stillness; and, in the same start, before 400 ms.
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +10,7 @@
 
 struct Start {
   double mappedMs, frameMs, cpuMs;  // from the exec; CPU time is the program's own
+  double stillerFrameMs;            // the frame's end after 400 ms of stillness
 };
 
 // Starts the program, waits for its first complete frame, calls `atFrame` with

@@ -1,6 +1,8 @@
 #include "ScreenWatch.h"
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 #include <poll.h>
 
@@ -38,6 +40,7 @@ ScreenWatch::ScreenWatch(bool trace) : display_(XOpenDisplay(nullptr)), trace_(t
   XkbSelectEvents(display_, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
   const Window root = DefaultRootWindow(display_);
   XSelectInput(display_, root, SubstructureNotifyMask);
+  netWmName_ = XInternAtom(display_, "_NET_WM_NAME", False);
   // Damage on the root covers drawing into every window on the screen, so the
   // program's subwindows and a toolkit's helper windows are counted without a race.
   damage_ = XDamageCreate(display_, root, XDamageReportRawRectangles);
@@ -68,7 +71,13 @@ std::optional<Seen> ScreenWatch::Next(Clock::time_point deadline) {
         if (trace_) std::fprintf(stderr, "%9.3f bell\n", Since(origin_, at));
         return Seen{Seen::Rang, None, at};
       }
-      if (event.type == MapNotify && !event.xmap.override_redirect) {
+      if (event.type == PropertyNotify &&
+          (event.xproperty.atom == XA_WM_NAME || event.xproperty.atom == netWmName_)) {
+        if (trace_)
+          std::fprintf(stderr, "%9.3f title of 0x%lx\n", Since(origin_, at), event.xproperty.window);
+        return Seen{Seen::Retitled, event.xproperty.window, at};
+      }
+      if (event.type == MapNotify && (countOverrideRedirect_ || !event.xmap.override_redirect)) {
         if (trace_)
           std::fprintf(stderr, "%9.3f mapped 0x%lx\n", Since(origin_, at), event.xmap.window);
         return Seen{Seen::Mapped, event.xmap.window, at};
@@ -83,11 +92,46 @@ std::optional<Seen> ScreenWatch::Next(Clock::time_point deadline) {
 
 std::optional<Clock::time_point> ScreenWatch::SettleFor(Clock::duration quiet,
                                                         Clock::time_point deadline) {
-  std::optional<Clock::time_point> last;
+  const auto from = Clock::now();
+  return LastChangeBeforeStill(ReportsUntilStill(quiet, deadline), from, quiet);
+}
+
+void ScreenWatch::WatchTitle(Window window) {
+  XSelectInput(display_, window, PropertyChangeMask);
+  XFlush(display_);
+}
+
+std::string ScreenWatch::TitleOf(Window window) {
+  XTextProperty text{};
+  std::string title;
+  if (XGetTextProperty(display_, window, &text, netWmName_) == 0 || text.nitems == 0)
+    XGetWMName(display_, window, &text);
+  if (text.value != nullptr) {
+    title.assign(reinterpret_cast<const char*>(text.value), text.nitems);
+    XFree(text.value);
+  }
+  return title;
+}
+
+std::vector<Seen> ScreenWatch::ReportsUntilStill(Clock::duration quiet, Clock::time_point deadline) {
+  std::vector<Seen> reports;
   auto still = Clock::now();
   while (const auto seen = Next(std::min(deadline, still + quiet))) {
     still = seen->at;
-    if (seen->kind == Seen::Damaged) last = seen->at;
+    reports.push_back(*seen);
+  }
+  return reports;
+}
+
+std::optional<Clock::time_point> LastChangeBeforeStill(const std::vector<Seen>& reports,
+                                                       Clock::time_point from,
+                                                       Clock::duration quiet) {
+  std::optional<Clock::time_point> last;
+  auto still = from;
+  for (const Seen& seen : reports) {
+    if (seen.at - still >= quiet) break;
+    still = seen.at;
+    if (seen.kind == Seen::Damaged) last = seen.at;
   }
   return last;
 }

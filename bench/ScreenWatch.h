@@ -7,11 +7,13 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
+#include <vector>
 
 using Clock = std::chrono::steady_clock;
 
 struct Seen {
-  enum Kind { Mapped, Damaged, Rang };
+  enum Kind { Mapped, Damaged, Rang, Retitled };
   Kind kind;
   Window window;
   Clock::time_point at;  // when the report reached us
@@ -32,18 +34,34 @@ class ScreenWatch {
   void TimeFrom(Clock::time_point origin) { origin_ = origin; }
 
   // The next report, or nothing once `deadline` has passed. Override-redirect
-  // windows (menus, toolkits' helper windows) are not top-level windows.
+  // windows (menus, toolkits' helper windows) are not top-level windows, unless
+  // counted: Wine with no window manager maps its own framed windows so.
   std::optional<Seen> Next(Clock::time_point deadline);
+  void CountOverrideRedirect() { countOverrideRedirect_ = true; }
+
+  // Reports each change of the window's title from now on.
+  void WatchTitle(Window window);
+  std::string TitleOf(Window window);
 
   // Takes reports until none came for `quiet`; returns the last damage seen,
   // or nothing if none came. Gives up at `deadline`.
   std::optional<Clock::time_point> SettleFor(Clock::duration quiet, Clock::time_point deadline);
+  // Every report until none came for `quiet`, to judge the stillness by more than one measure.
+  std::vector<Seen> ReportsUntilStill(Clock::duration quiet, Clock::time_point deadline);
 
  private:
   Display* display_;
   int damageEvent_ = 0;
   int xkbEvent_ = 0;
   unsigned long damage_ = 0;
+  Atom netWmName_ = None;
+  bool countOverrideRedirect_ = false;
   bool trace_;
   Clock::time_point origin_ = Clock::now();
 };
+
+// The last damage in `reports` before the first `quiet` with none, counted from `from`,
+// as SettleFor would have ended there.
+std::optional<Clock::time_point> LastChangeBeforeStill(const std::vector<Seen>& reports,
+                                                       Clock::time_point from,
+                                                       Clock::duration quiet);

@@ -8,7 +8,7 @@
 //
 // Each start is timed from the exec to the first top-level window being mapped,
 // and to the first complete frame: the last change to the screen before 300 ms of
-// stillness. The CPU time the program had used by then is read from the kernel,
+// stillness (and, in the same start, before 400 ms, the end an outside measure takes). The CPU time the program had used by then is read from the kernel,
 // as a figure the load of the machine barely moves. A memory round runs each
 // program under GNU time, shows its window for a second, closes it, and reads the
 // peak resident set size.
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
   // One untimed start each, so every program finds its files in the page cache.
   for (const Program& program : programs) TimeStart(screen, program.argv, trace);
 
-  Figures mapped, frame, cpu, memory;
+  Figures mapped, frame, stillerFrame, cpu, memory;
   for (int round = 0; round < rounds; ++round) {
     std::map<std::string, Start> starts;
     for (const Program& program : programs)
@@ -96,6 +96,9 @@ int main(int argc, char** argv) {
       frame.Add(
           name, start.frameMs,
           reference != starts.end() ? std::optional(reference->second.frameMs) : std::nullopt);
+      stillerFrame.Add(name, start.stillerFrameMs,
+                       reference != starts.end() ? std::optional(reference->second.stillerFrameMs)
+                                                 : std::nullopt);
       cpu.Add(name, start.cpuMs, std::nullopt);
     }
   }
@@ -116,17 +119,20 @@ int main(int argc, char** argv) {
       sysconf(_SC_NPROCESSORS_ONLN));
   std::printf(
       "| program | window mapped, ms | first complete frame, ms | frame ÷ %s | CPU by "
-      "then, ms | peak RSS, MiB | RSS ÷ %s |\n|---|---|---|---|---|---|---|\n",
-      programs[0].name.c_str(), programs[0].name.c_str());
+      "then, ms | peak RSS, MiB | RSS ÷ %s | frame by 400 ms still, ms | ÷ %s |\n"
+      "|---|---|---|---|---|---|---|---|---|\n",
+      programs[0].name.c_str(), programs[0].name.c_str(), programs[0].name.c_str());
   for (const Program& program : programs) {
     const std::string& name = program.name;
-    std::printf("| %s | %s | %s | %s | %s | %s | %s |\n", name.c_str(),
+    std::printf("| %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", name.c_str(),
                 Format(Summarize(mapped.values[name]), 1).c_str(),
                 Format(Summarize(frame.values[name]), 1).c_str(),
                 Format(Summarize(frame.ratios[name]), 2).c_str(),
                 Format(Summarize(cpu.values[name]), 1).c_str(),
                 Format(Summarize(memory.values[name]), 1).c_str(),
-                Format(Summarize(memory.ratios[name]), 2).c_str());
+                Format(Summarize(memory.ratios[name]), 2).c_str(),
+                Format(Summarize(stillerFrame.values[name]), 1).c_str(),
+                Format(Summarize(stillerFrame.ratios[name]), 2).c_str());
   }
 
   const std::string& subject = programs[1].name;

@@ -8,13 +8,21 @@ namespace {
 
 constexpr wchar_t kHandleProperty[] = L"zumbel.handle";
 
-HFONT FontOf(const TFont& font) {
+LOGFONTW LogFontOf(const TFont& font) {
   const TFontStyles style = font.Style;
-  return CreateFontW(font.Height, 0, 0, 0, (style & fsBold) ? FW_BOLD : FW_NORMAL,
-                     (style & fsItalic) != 0, (style & fsUnderline) != 0,
-                     (style & fsStrikeOut) != 0, static_cast<BYTE>(font.Charset()),
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                     DEFAULT_PITCH | FF_DONTCARE, Wide(font.Name).c_str());
+  LOGFONTW logFont{};
+  logFont.lfHeight = font.Height;
+  logFont.lfWeight = (style & fsBold) ? FW_BOLD : FW_NORMAL;
+  logFont.lfItalic = (style & fsItalic) != 0;
+  logFont.lfUnderline = (style & fsUnderline) != 0;
+  logFont.lfStrikeOut = (style & fsStrikeOut) != 0;
+  logFont.lfCharSet = static_cast<BYTE>(font.Charset());
+  logFont.lfOutPrecision = OUT_DEFAULT_PRECIS;
+  logFont.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+  logFont.lfQuality = DEFAULT_QUALITY;
+  logFont.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+  lstrcpynW(logFont.lfFaceName, Wide(font.Name).c_str(), LF_FACESIZE);
+  return logFont;
 }
 
 }  // namespace
@@ -41,10 +49,18 @@ void ChildHandle::SetCaption(const std::string& caption) {
   if (hwnd_ != nullptr) SetWindowTextW(hwnd_, caption_.c_str());
 }
 
+// The design sets a font one property at a time: until the control has its
+// window, only the last one is kept, and made once the window is.
 void ChildHandle::SetFont(const TFont& font) {
+  logFont_ = LogFontOf(font);
+  if (hwnd_ != nullptr) ApplyFont(TRUE);
+}
+
+void ChildHandle::ApplyFont(BOOL redraw) {
+  if (!logFont_) return;
   HFONT replaced = font_;
-  font_ = FontOf(font);
-  if (hwnd_ != nullptr) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+  font_ = CreateFontIndirectW(&*logFont_);
+  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), redraw);
   if (replaced != nullptr) DeleteObject(replaced);
 }
 
@@ -56,7 +72,7 @@ void ChildHandle::Attach(HWND parent, int id) {
                           GetModuleHandleW(nullptr), nullptr);
   if (hwnd_ == nullptr) return;
   SetPropW(hwnd_, kHandleProperty, this);
-  if (font_ != nullptr) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  ApplyFont(FALSE);
 }
 
 void ChildHandle::Detach() {

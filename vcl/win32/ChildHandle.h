@@ -1,6 +1,7 @@
 #pragma once
 #include "vcl/win32/System.h"
 
+#include <optional>
 #include <string>
 
 #include "vcl/Widgets.h"
@@ -33,11 +34,14 @@ class ChildHandle : public ControlHandle {
   static ChildHandle* Of(HWND hwnd);
 
  private:
+  void ApplyFont(BOOL redraw);
+
   TControl& control_;
   const wchar_t* windowClass_;
   DWORD style_;
   HWND hwnd_ = nullptr;
   HFONT font_ = nullptr;
+  std::optional<LOGFONTW> logFont_;
   Bounds bounds_{0, 0, 0, 0};
   std::wstring caption_;
 };

@@ -1,5 +1,9 @@
 #include "vcl/win32/FormWindow.h"
 
+#include <algorithm>
+#include <map>
+#include <optional>
+
 #include "vcl/Form.h"
 #include "vcl/win32/ButtonFace.h"
 #include "vcl/win32/ChildHandle.h"
@@ -62,12 +66,13 @@ class WindowFace : public WindowHandle {
     return {-outer.left, -outer.top, outer.right, outer.bottom};
   }
 
+  // Before the first show only the last bounds matter: they are applied once, then.
   void SetBounds(const Bounds& outer) override {
-    // The program's own size is taken as it is; only the user is held to the limits.
-    programMove_ = true;
-    SetWindowPos(hwnd_, nullptr, outer.left, outer.top, outer.width, outer.height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    programMove_ = false;
+    if (!made_) {
+      pendingBounds_ = outer;
+      return;
+    }
+    Move(outer);
   }
 
   void SetCaption(const std::string& caption) override {
@@ -87,14 +92,26 @@ class WindowFace : public WindowHandle {
     minHeight_ = height;
   }
 
+  // Until the window is first shown its children are only noted: each is made
+  // then at once with its final place, caption and font, in tab order, instead
+  // of being made early and told of every property the design sets.
   void Adopt(ControlHandle& child) override {
-    static_cast<win32::ChildHandle&>(child).Attach(hwnd_, nextId_++);
+    auto& handle = static_cast<win32::ChildHandle&>(child);
+    ids_[&handle] = nextId_++;
+    if (made_) handle.Attach(hwnd_, ids_[&handle]);
   }
 
-  void Release(ControlHandle& child) override { static_cast<win32::ChildHandle&>(child).Detach(); }
+  void Release(ControlHandle& child) override {
+    auto& handle = static_cast<win32::ChildHandle&>(child);
+    ids_.erase(&handle);
+    std::erase(tabOrder_, &child);
+    handle.Detach();
+  }
 
   // The dialog keys move through the children in their stacking order, first on top.
   void SetTabOrder(const std::vector<ControlHandle*>& children) override {
+    tabOrder_ = children;
+    if (!made_) return;
     HWND above = HWND_TOP;
     for (ControlHandle* child : children) {
       const HWND hwnd = static_cast<win32::ChildHandle*>(child)->Hwnd();
@@ -105,6 +122,11 @@ class WindowFace : public WindowHandle {
   }
 
   void Show() override {
+    if (!made_) {
+      // Moved before the children are made, so its answer floats none of them.
+      if (pendingBounds_) Move(*pendingBounds_);
+      MakeChildren();
+    }
     ShowWindow(hwnd_, SW_SHOW);
     UpdateWindow(hwnd_);
   }
@@ -158,6 +180,25 @@ class WindowFace : public WindowHandle {
   }
 
  private:
+  void Move(const Bounds& outer) {
+    // The program's own size is taken as it is; only the user is held to the limits.
+    programMove_ = true;
+    SetWindowPos(hwnd_, nullptr, outer.left, outer.top, outer.width, outer.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    programMove_ = false;
+  }
+
+  // A new child goes below its siblings, so made in tab order they stack in it.
+  void MakeChildren() {
+    made_ = true;
+    for (ControlHandle* child : tabOrder_) {
+      auto& handle = static_cast<win32::ChildHandle&>(*child);
+      handle.Attach(hwnd_, ids_.at(&handle));
+    }
+    for (const auto& [handle, id] : ids_)
+      if (handle->Hwnd() == nullptr) handle->Attach(hwnd_, id);
+  }
+
   void Report() {
     RECT outer, client;
     GetWindowRect(hwnd_, &outer);
@@ -195,6 +236,10 @@ class WindowFace : public WindowHandle {
   TColor color_ = clBtnFace;
   std::int32_t minWidth_ = 0, minHeight_ = 0;
   int nextId_ = kFirstControlId;
+  std::map<win32::ChildHandle*, int> ids_;
+  std::vector<ControlHandle*> tabOrder_;
+  std::optional<Bounds> pendingBounds_;
+  bool made_ = false;
   bool programMove_ = false;
 };
 
