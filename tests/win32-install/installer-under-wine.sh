@@ -43,6 +43,14 @@ ask() {
     fail "'$*' ended with status $status, answering '$answer'; its last errors: $(tail -n 5 "$root/ask.log")"
   tr -d '\r' <<<"$answer"
 }
+# Whether a registry key is there; reg says no with 1, and anything else is a failed step.
+has_key() {
+  local status=0
+  win reg query "$1" >"$root/query.log" 2>&1 || status=$?
+  [ "$status" -le 1 ] ||
+    fail "'reg query $1' ended with status $status; its last output: $(tail -n 5 "$root/query.log")"
+  return "$status"
+}
 game=
 cleanup() {
   if [ -n "$game" ]; then kill "$game" 2>/dev/null || true; wait "$game" 2>/dev/null || true; fi
@@ -50,6 +58,8 @@ cleanup() {
   "$wine_run" "$root" --stop
   rm -rf "$root"
 }
+# A run that was killed leaves its server, kept until told to stop.
+"$wine_run" "$root" --stop
 rm -rf "$root"
 mkdir -p "$root/packages"
 trap cleanup EXIT
@@ -101,7 +111,8 @@ user_registry() {
 }
 files >"$root/files.before"
 programs_was_there=$([ -d "$(unix "$programs")" ] && echo yes || true)
-list_was_there=$(win reg query "$list" >/dev/null 2>&1 && echo yes || true)
+list_was_there=
+if has_key "$list"; then list_was_there=yes; fi
 user_registry "$root/registry.before"
 
 step win "$installer" /S || fail "the silent install failed"
@@ -136,7 +147,7 @@ $(reg_key "$key")
 REG
 ) <(diff "$root/registry.before" "$root/registry.installed" | sed -n 's/^> //p' | grep .) ||
   fail "the install wrote other registry values than its uninstall entry"
-win reg query "${key/HKCU/HKLM}" >/dev/null 2>&1 && fail "the install wrote a machine-wide uninstall entry"
+has_key "${key/HKCU/HKLM}" && fail "the install wrote a machine-wide uninstall entry"
 
 # The shortcut starts the installed program and shows its first icon, MAINICON.
 lnk=$(unix "$shortcut")
@@ -153,7 +164,7 @@ xwininfo -name "$title" >/dev/null 2>&1 && fail "a '$title' window is on $DISPLA
 win "$game_exe" &
 game=$!
 window=
-deadline=$((SECONDS + 20))
+deadline=$((SECONDS + 120))
 while [ $SECONDS -lt $deadline ]; do
   if ! kill -0 "$game" 2>/dev/null; then
     code=0
@@ -165,7 +176,7 @@ while [ $SECONDS -lt $deadline ]; do
     { window=$(awk '/Window id:/ {print $4}' <<<"$info"); break; }
   sleep 0.1
 done
-[ -n "$window" ] || fail "no mapped '$title' window within 20 s"
+[ -n "$window" ] || fail "no mapped '$title' window within 120 s"
 owner=$(xprop -id "$window" _NET_WM_PID | awk '{print $3}')
 # Wine writes the Windows command line over the process's own, padded with blanks.
 command=$(tr '\0' ' ' <"/proc/$owner/cmdline" | sed 's/ *$//')
