@@ -19,9 +19,25 @@ fi
 scratch=$(mktemp -d)
 game=
 installed=
+# dpkg, waiting as apt does while another package manager on the machine holds its lock,
+# for at most 10 min; when it fails, says what ran, how it ended and what it printed last.
+dpkg_waiting() {
+  local deadline=$((SECONDS + 600)) status
+  while :; do
+    status=0
+    dpkg "$@" >"$scratch/dpkg.log" 2>&1 || status=$?
+    [ "$status" -ne 0 ] && grep -q 'locked by another process' "$scratch/dpkg.log" &&
+      [ $SECONDS -lt $deadline ] || break
+    sleep 1
+  done
+  [ "$status" -eq 0 ] && return 0
+  echo "'dpkg $*' ended with status $status; its last output:" >&2
+  tail -n 20 "$scratch/dpkg.log" >&2
+  return "$status"
+}
 cleanup() {
   if [ -n "$game" ]; then kill "$game" 2>/dev/null || true; wait "$game" 2>/dev/null || true; fi
-  if [ -n "$installed" ]; then dpkg --purge zumbel >/dev/null || true; fi
+  if [ -n "$installed" ]; then dpkg_waiting --purge zumbel || true; fi
   rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -44,7 +60,7 @@ findings=$(lintian --fail-on error,warning "$deb" 2>&1) ||
   fail "lintian on $(basename "$deb"):"$'\n'"$(grep -v '^running with root privileges' <<<"$findings")"
 
 installed=yes
-dpkg -i "$deb" >/dev/null
+dpkg_waiting -i "$deb" || fail "dpkg could not install $(basename "$deb")"
 while read -r f; do [ -f "/usr/$f" ] || fail "dpkg -i left out /usr/$f"; done <"$expected"
 
 xwininfo -name "$title" >/dev/null 2>&1 && fail "a '$title' window is on $DISPLAY before the start"
@@ -64,7 +80,7 @@ kill "$game"
 wait "$game" 2>/dev/null || true
 game=
 
-dpkg --purge zumbel >/dev/null
+dpkg_waiting --purge zumbel || fail "dpkg could not purge zumbel"
 installed=
 while read -r f; do [ ! -e "/usr/$f" ] || fail "purge left /usr/$f"; done <"$expected"
 echo "$(basename "$deb") installs, starts on $DISPLAY, and purges cleanly"
