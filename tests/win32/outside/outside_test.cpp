@@ -16,8 +16,9 @@ class WineGame : public ::testing::Test {
   void SetUp() override {
     x.Watch();
     game = std::make_unique<GameProcess>();
-    ASSERT_TRUE(x.WaitUntil([&] { return (window = MainWindow()) != 0; }))
-        << "no game window was mapped; stderr: " << game->Errors();
+    ASSERT_TRUE(x.WaitUntil([&] { return (window = MainWindow()) != 0; }, kStartPatience))
+        << "no game window was mapped within " << kStartPatience.count() / 1000 << " s; the game "
+        << (game->Running() ? "still runs" : "has ended") << "; stderr: " << game->Errors();
   }
 
   // The first window mapped with the game's caption, and where in the log it was.
