@@ -68,6 +68,9 @@ void PumpGlibFromFltk() {
   // thread (GDBus's own) hands it a result.
   if (!g_main_context_acquire(g_main_context_default())) return;
   Fl::add_check(&Pump);
+  // The checks run only after the loop next wakes, which with no input may be
+  // never: GLib's fds are watched from now on, so a bus's answer wakes it.
+  Pump(nullptr);
 }
 
 }  // namespace vcl::fltk::a11y
