@@ -81,25 +81,32 @@ TEST_F(Orca, SaysTheFrameTheTilesWithTheirPlacesTheTurnsAndTheWin) {
   Expect(since, {"X", "push button", "fekvő, 1. sor, 1. oszlop"});
   ASSERT_FALSE(HasFailure());
 
-  const std::optional<x11test::WindowId> box = x11test::PlayToAWin(
-      x, {[&] { return x11test::UprightOnScreen(x, window); },
-          [&](int button) {
-            HearTheTurnOfThePressedTile();
-            FocusOn(button);
-            pressed = button;
-            before = Upright();
-            pressedAt = Spoken().size();
-            x.Press(Key::Space);
-          }});
-  ASSERT_TRUE(box.has_value()) << "no win; Orca said:\n" << Transcript();
-  HearTheTurnOfThePressedTile();
-  EXPECT_GT(selfTurns, 0) << "no tile's mask held itself in the deals played";
-  Expect(pressedAt, {"alert", "Nyertél!"});
+  // A game brings a tile whose mask holds itself about 39 times in 40; one that
+  // never came in five games would be a broken deal.
+  for (int game = 0; game < 5 && (game == 0 || selfTurns == 0); ++game) {
+    SCOPED_TRACE(::testing::Message() << "game " << game + 1);
+    pressed = -1;
+    x.Focus(window);
+    const std::optional<x11test::WindowId> box = x11test::PlayToAWin(
+        x, {[&] { return x11test::UprightOnScreen(x, window); },
+            [&](int button) {
+              HearTheTurnOfThePressedTile();
+              FocusOn(button);
+              pressed = button;
+              before = Upright();
+              pressedAt = Spoken().size();
+              x.Press(Key::Space);
+            }});
+    ASSERT_TRUE(box.has_value()) << "no win; Orca said:\n" << Transcript();
+    HearTheTurnOfThePressedTile();
+    Expect(pressedAt, {"alert", "Nyertél!"});
 
-  x.Focus(*box);
-  x.Press(Key::Return);
-  EXPECT_TRUE(x.WaitUntil([&] { return x.InLog({x11test::Happening::Destroyed, *box}); }))
-      << "the win's box did not close";
+    x.Focus(*box);
+    x.Press(Key::Return);
+    ASSERT_TRUE(x.WaitUntil([&] { return x.InLog({x11test::Happening::Destroyed, *box}); }))
+        << "the win's box did not close";
+  }
+  EXPECT_GT(selfTurns, 0) << "no tile's mask held itself in five games";
   std::cout << "What Orca said:\n" << Transcript();
 }
 
