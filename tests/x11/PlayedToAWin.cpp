@@ -1,8 +1,8 @@
 #include "x11/PlayedToAWin.h"
 
 #include <array>
-#include <map>
 
+#include "x11/MaskSolver.h"
 #include "x11/Shapes.h"
 
 namespace x11test {
@@ -34,34 +34,6 @@ std::optional<int> PressAndSee(XSession& x, const Seat& seat, int button, Accept
 std::optional<int> PressTile(XSession& x, const Seat& seat, int tile, int before,
                              bool& boxCameUp) {
   return PressAndSee(x, seat, tile, [before](int after) { return after != before; }, boxCameUp);
-}
-
-// A set of tiles whose masks add up (exclusive or) to `goal`, as a mask of tiles.
-std::optional<int> Solve(const std::array<int, 9>& masks, int goal) {
-  // Each row: a combination of masks (as a set of tiles) and what it adds up to.
-  std::map<int, std::pair<int, int>> pivots;  // highest bit -> {sum, tiles}
-  for (int tile = 0; tile < 9; ++tile) {
-    int sum = masks[static_cast<std::size_t>(tile)], tiles = 1 << tile;
-    while (sum != 0) {
-      const int high = 31 - __builtin_clz(static_cast<unsigned>(sum));
-      auto pivot = pivots.find(high);
-      if (pivot == pivots.end()) {
-        pivots[high] = {sum, tiles};
-        break;
-      }
-      sum ^= pivot->second.first;
-      tiles ^= pivot->second.second;
-    }
-  }
-  int tiles = 0;
-  while (goal != 0) {
-    const int high = 31 - __builtin_clz(static_cast<unsigned>(goal));
-    auto pivot = pivots.find(high);
-    if (pivot == pivots.end()) return std::nullopt;
-    goal ^= pivot->second.first;
-    tiles ^= pivot->second.second;
-  }
-  return tiles;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "OutsideGame.h"
+#include "x11/MaskSolver.h"
 
 // Rectangles compared and printed as the test reads them; the system's own type,
 // so its operators stand where lookup finds them.
@@ -70,32 +71,6 @@ std::string Printed(const Reading& r) {
   if (!r.action.empty()) out << " action '" << r.action << "'";
   out << " at " << r.location;
   return out.str();
-}
-
-// The tiles whose masks add up (exclusive or) to `goal`, as a mask of tiles.
-std::optional<int> Solve(const std::array<int, 9>& masks, int goal) {
-  std::map<int, std::pair<int, int>> pivots;  // highest bit -> {sum, tiles pressed for it}
-  for (int tile = 0; tile < 9; ++tile) {
-    int sum = masks[static_cast<std::size_t>(tile)], tiles = 1 << tile;
-    while (sum != 0) {
-      const int high = 31 - __builtin_clz(static_cast<unsigned>(sum));
-      const auto pivot = pivots.find(high);
-      if (pivot == pivots.end()) {
-        pivots[high] = {sum, tiles};
-        break;
-      }
-      sum ^= pivot->second.first;
-      tiles ^= pivot->second.second;
-    }
-  }
-  int tiles = 0;
-  while (goal != 0) {
-    const auto pivot = pivots.find(31 - __builtin_clz(static_cast<unsigned>(goal)));
-    if (pivot == pivots.end()) return std::nullopt;
-    goal ^= pivot->second.first;
-    tiles ^= pivot->second.second;
-  }
-  return tiles;
 }
 
 class Client : public ::testing::Test {
@@ -185,7 +160,7 @@ class Client : public ::testing::Test {
           state = after;
         }
       }
-      const std::optional<int> plan = boxCameUp ? std::nullopt : Solve(masks, *state ^ kAllUpright);
+      const std::optional<int> plan = boxCameUp ? std::nullopt : x11test::Solve(masks, *state ^ kAllUpright);
       for (int tile = 0; plan && tile < 9 && !boxCameUp; ++tile) {
         if (!(*plan & (1 << tile))) continue;
         const std::optional<int> after = PressTile(tile, *state, boxCameUp);
