@@ -3,8 +3,9 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <regex>
+#include <optional>
 #include <sstream>
+#include <string>
 
 #include "a11y/Waiting.h"
 
@@ -55,6 +56,21 @@ void OrcaSession::TearDown() {
   if (speech) speech->Stop();
 }
 
+// A line is "time - SPEECH OUTPUT: 'text'" and the voice, when it differs; the
+// text may hold quotes itself, so it ends at the first one that ends a word.
+static std::optional<std::string> Utterance(const std::string& line) {
+  static const std::string kMark = "SPEECH OUTPUT: '";
+  const std::size_t at = line.find(kMark);
+  if (at == std::string::npos) return std::nullopt;
+  const std::size_t start = at + kMark.size();
+  for (std::size_t quote = line.find('\'', start); quote != std::string::npos;
+       quote = line.find('\'', quote + 1)) {
+    if (quote + 1 == line.size() || line[quote + 1] == '{' || line[quote + 1] == ' ')
+      return line.substr(start, quote - start);
+  }
+  return std::nullopt;
+}
+
 std::vector<std::string> OrcaSession::Spoken() {
   std::ifstream in(log_);
   in.seekg(static_cast<std::streamoff>(offset_));
@@ -63,15 +79,11 @@ std::vector<std::string> OrcaSession::Spoken() {
   const std::string added = text.str();
   offset_ += added.size();
   unread_ += added;
-  // A line is "time - SPEECH OUTPUT: 'text'" and the voice, when it differs.
-  static const std::regex kUtterance("SPEECH OUTPUT: '(.*?)'(?=\\{| |$)");
   std::size_t end = 0;
   for (std::size_t newline; (newline = unread_.find('\n', end)) != std::string::npos;
        end = newline + 1) {
-    const std::string line = unread_.substr(end, newline - end);
-    std::smatch match;
-    if (line.find("SPEECH OUTPUT") != std::string::npos && std::regex_search(line, match, kUtterance))
-      spoken_.push_back(match[1]);
+    if (std::optional<std::string> said = Utterance(unread_.substr(end, newline - end)))
+      spoken_.push_back(*said);
   }
   unread_.erase(0, end);
   return spoken_;
