@@ -105,9 +105,8 @@ bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit) {
   }
 }
 
-void PumpFor(std::chrono::milliseconds time) {
-  const auto until = std::chrono::steady_clock::now() + time;
-  Pump([&] { return std::chrono::steady_clock::now() >= until; }, time + 1s);
+void PumpQueued() {
+  Pump([] { return true; });
 }
 
 void ClickAt(int screenX, int screenY) {

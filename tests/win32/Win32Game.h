@@ -54,7 +54,9 @@ std::string TextOf(HWND window);
 
 // Lets the game handle its messages, as its event loop would, until `done` holds.
 bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit = kPatience);
-void PumpFor(std::chrono::milliseconds time);
+// Handles what is queued now, as the loop's next turn would. Input sent with SendInput
+// is queued by the time the call returns, so what it leads to has happened after this.
+void PumpQueued();
 
 // The user's hands.
 void ClickAt(int screenX, int screenY);

@@ -32,7 +32,7 @@ TEST_F(At144Dpi, TheWindowItsLimitAndTheButtonsAreScaledByHalfAgainAtLoad) {
     EXPECT_EQ(font.lfHeight, e.fontHeight);
   }
   SetWindowPos(Main(), nullptr, 0, 0, 415, 315, SWP_NOMOVE | SWP_NOZORDER);
-  PumpFor(100ms);
+  PumpQueued();
   const RECT held = WindowRectOf(Main());
   EXPECT_EQ(held.right - held.left, 623) << "the scaled limit holds";
   EXPECT_EQ(held.bottom - held.top, 473);

@@ -31,9 +31,16 @@ void DragCorner(HWND window, int dx, int dy) {
     SendInput(1, &input, sizeof input);
     done = true;
   });
-  Pump([&] { return done.load(); });
+  // The drag is over once all the hand sent is handled and the sizing loop is left.
+  const auto over = [&] {
+    GUITHREADINFO gui{};
+    gui.cbSize = sizeof gui;
+    return done && HIWORD(GetQueueStatus(QS_INPUT)) == 0 &&
+           GetGUIThreadInfo(GetCurrentThreadId(), &gui) && (gui.flags & GUI_INMOVESIZE) == 0;
+  };
+  const bool ended = Pump(over);
   hand.join();
-  PumpFor(200ms);
+  ASSERT_TRUE(ended) << "waited " << kPatience.count() << " ms for the drag's input to be handled";
 }
 
 struct Centre {
@@ -89,15 +96,15 @@ TEST_F(Resized, MaximisingFloatsTheButtonsAndRestoringPutsThemBack) {
 TEST_F(Resized, TheOuterSizeCannotFallBelowTheDesignedOne) {
   // As a window manager would ask, and as the user drags the corner.
   SetWindowPos(Main(), nullptr, 0, 0, 200, 150, SWP_NOMOVE | SWP_NOZORDER);
-  PumpFor(100ms);
+  PumpQueued();
   RECT outer = WindowRectOf(Main());
   EXPECT_EQ(outer.right - outer.left, 415);
   EXPECT_EQ(outer.bottom - outer.top, 315);
 
-  DragCorner(Main(), 60, 45);
+  ASSERT_NO_FATAL_FAILURE(DragCorner(Main(), 60, 45));
   outer = WindowRectOf(Main());
   ASSERT_EQ(outer.right - outer.left, 475) << "the corner drag took";
-  DragCorner(Main(), -260, -195);
+  ASSERT_NO_FATAL_FAILURE(DragCorner(Main(), -260, -195));
   outer = WindowRectOf(Main());
   EXPECT_EQ(outer.right - outer.left, 415);
   EXPECT_EQ(outer.bottom - outer.top, 315);

@@ -130,7 +130,7 @@ class Soak {
     taken_.clear();
     act();
     if (expectedClick && !Pump([&] { return !taken_.empty(); })) rules_->Fail("the game took no click");
-    PumpFor(2ms);
+    PumpQueued();
     const std::vector<std::size_t> expected =
         expectedClick ? std::vector<std::size_t>{*expectedClick} : std::vector<std::size_t>{};
     if (taken_ != expected) rules_->Fail("the game took other clicks than expected");
