@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
+#include <string>
 
 #include "vcl/Form.h"
 #include "vcl/win32/ButtonFace.h"
@@ -43,13 +43,10 @@ void RegisterClassOnce() {
 
 class WindowFace : public WindowHandle {
  public:
-  explicit WindowFace(TForm& form) : form_(form) {
-    RegisterClassOnce();
-    hwnd_ = CreateWindowExW(0, kClassName, L"", kStyle, 0, 0, 0, 0, nullptr, nullptr,
-                            GetModuleHandleW(nullptr), this);
-  }
+  explicit WindowFace(TForm& form) : form_(form) { RegisterClassOnce(); }
 
   ~WindowFace() override {
+    if (hwnd_ == nullptr) return;
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     DestroyWindow(hwnd_);
   }
@@ -66,17 +63,17 @@ class WindowFace : public WindowHandle {
     return {-outer.left, -outer.top, outer.right, outer.bottom};
   }
 
-  // Before the first show only the last bounds matter: they are applied once, then.
+  // Until the first show the window itself is only noted too, then made once at
+  // its last bounds and with its last caption: made empty and then moved and
+  // titled, it cost Wine about 30 ms more at start.
   void SetBounds(const Bounds& outer) override {
-    if (!made_) {
-      pendingBounds_ = outer;
-      return;
-    }
-    Move(outer);
+    bounds_ = outer;
+    if (hwnd_ != nullptr) Move(outer);
   }
 
   void SetCaption(const std::string& caption) override {
-    SetWindowTextW(hwnd_, win32::Wide(caption).c_str());
+    caption_ = win32::Wide(caption);
+    if (hwnd_ != nullptr) SetWindowTextW(hwnd_, caption_.c_str());
   }
 
   // A window draws no text of its own; its controls take its font from the core.
@@ -84,7 +81,7 @@ class WindowFace : public WindowHandle {
 
   void SetColor(TColor color) override {
     color_ = color;
-    InvalidateRect(hwnd_, nullptr, TRUE);
+    if (hwnd_ != nullptr) InvalidateRect(hwnd_, nullptr, TRUE);
   }
 
   void SetMinSize(std::int32_t width, std::int32_t height) override {
@@ -98,7 +95,7 @@ class WindowFace : public WindowHandle {
   void Adopt(ControlHandle& child) override {
     auto& handle = static_cast<win32::ChildHandle&>(child);
     ids_[&handle] = nextId_++;
-    if (made_) handle.Attach(hwnd_, ids_[&handle]);
+    if (hwnd_ != nullptr) handle.Attach(hwnd_, ids_[&handle]);
   }
 
   void Release(ControlHandle& child) override {
@@ -111,7 +108,7 @@ class WindowFace : public WindowHandle {
   // The dialog keys move through the children in their stacking order, first on top.
   void SetTabOrder(const std::vector<ControlHandle*>& children) override {
     tabOrder_ = children;
-    if (!made_) return;
+    if (hwnd_ == nullptr) return;
     HWND above = HWND_TOP;
     for (ControlHandle* child : children) {
       const HWND hwnd = static_cast<win32::ChildHandle*>(child)->Hwnd();
@@ -122,16 +119,12 @@ class WindowFace : public WindowHandle {
   }
 
   void Show() override {
-    if (!made_) {
-      // Moved before the children are made, so its answer floats none of them.
-      if (pendingBounds_) Move(*pendingBounds_);
-      MakeChildren();
-    }
+    if (hwnd_ == nullptr) Make();
     ShowWindow(hwnd_, SW_SHOW);
     UpdateWindow(hwnd_);
   }
 
-  bool Visible() const override { return IsWindowVisible(hwnd_) != FALSE; }
+  bool Visible() const override { return hwnd_ != nullptr && IsWindowVisible(hwnd_) != FALSE; }
 
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -188,9 +181,14 @@ class WindowFace : public WindowHandle {
     programMove_ = false;
   }
 
-  // A new child goes below its siblings, so made in tab order they stack in it.
-  void MakeChildren() {
-    made_ = true;
+  // Its size messages come before it answers any, so its place is reported here,
+  // before the children are made, so that the answer floats none of them. A new
+  // child goes below its siblings, so made in tab order they stack in it.
+  void Make() {
+    hwnd_ = CreateWindowExW(0, kClassName, caption_.c_str(), kStyle, bounds_.left, bounds_.top,
+                            bounds_.width, bounds_.height, nullptr, nullptr,
+                            GetModuleHandleW(nullptr), this);
+    Report();
     for (ControlHandle* child : tabOrder_) {
       auto& handle = static_cast<win32::ChildHandle&>(*child);
       handle.Attach(hwnd_, ids_.at(&handle));
@@ -238,8 +236,8 @@ class WindowFace : public WindowHandle {
   int nextId_ = kFirstControlId;
   std::map<win32::ChildHandle*, int> ids_;
   std::vector<ControlHandle*> tabOrder_;
-  std::optional<Bounds> pendingBounds_;
-  bool made_ = false;
+  Bounds bounds_{0, 0, 0, 0};
+  std::wstring caption_;
   bool programMove_ = false;
 };
 

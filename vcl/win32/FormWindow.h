@@ -7,7 +7,8 @@ class TForm;
 
 namespace vcl::win32 {
 
-// The form's own window, for the desktop's message box and event loop.
+// The form's own window, made at its first show (nullptr until then), for the
+// desktop's message box and event loop.
 HWND HwndOf(const TForm& form);
 
 }  // namespace vcl::win32
