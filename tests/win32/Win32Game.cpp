@@ -109,14 +109,20 @@ void PumpQueued() {
   Pump([] { return true; });
 }
 
-void ClickAt(int screenX, int screenY) {
-  SetCursorPos(screenX, screenY);
+void ButtonAt(DWORD button, int screenX, int screenY) {
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
   INPUT input{};
   input.type = INPUT_MOUSE;
-  input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | button;
+  // Absolute coordinates are 65536ths of the screen, rounded up so that each maps back.
+  input.mi.dx = (screenX * 65536 + width - 1) / width;
+  input.mi.dy = (screenY * 65536 + height - 1) / height;
   Send(input);
-  input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  Send(input);
+}
+
+void ClickAt(int screenX, int screenY) {
+  ButtonAt(MOUSEEVENTF_LEFTDOWN, screenX, screenY);
+  ButtonAt(MOUSEEVENTF_LEFTUP, screenX, screenY);
 }
 
 void ClickOn(HWND control) {

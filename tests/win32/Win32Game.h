@@ -59,6 +59,11 @@ bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit = k
 void PumpQueued();
 
 // The user's hands.
+// A press or release of `button` (MOUSEEVENTF_LEFTDOWN, ...) with the pointer moved to
+// the point in the same input, so that no other move comes between the two. A pointer
+// moved on its own is warped on the X display, and Wine may read that warp back as a
+// move later, after a newer one: under load a drag ended a step short that way.
+void ButtonAt(DWORD button, int screenX, int screenY);
 void ClickAt(int screenX, int screenY);
 void ClickOn(HWND control);
 void PressKey(WORD key, bool shift = false);

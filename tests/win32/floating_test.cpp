@@ -10,21 +10,6 @@ namespace {
 
 using Resized = Win32Game;
 
-// A press or release at (x, y), with the pointer moved there in the same input, so
-// that no other move comes between the two: the sizing loop ends the drag at the
-// last move before the release. A pointer moved on its own is warped on the X
-// display, and Wine may read that warp back as a move later, after a newer one;
-// under load a drag then ended a step short.
-void ButtonAt(DWORD button, int x, int y) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | button;
-  // Absolute coordinates are 65536ths of the screen, rounded up so that each maps back to x, y.
-  input.mi.dx = (x * 65536 + GetSystemMetrics(SM_CXSCREEN) - 1) / GetSystemMetrics(SM_CXSCREEN);
-  input.mi.dy = (y * 65536 + GetSystemMetrics(SM_CYSCREEN) - 1) / GetSystemMetrics(SM_CYSCREEN);
-  SendInput(1, &input, sizeof input);
-}
-
 // Drags the window's bottom right corner by (dx, dy) with the mouse. The hand is a
 // thread of its own: while the drag lasts the window sits in the system's sizing
 // loop, which the game's thread must be free to run.
@@ -39,6 +24,7 @@ void DragCorner(HWND window, int dx, int dy) {
       SetCursorPos(from.x + dx * step / 10, from.y + dy * step / 10);
     }
     std::this_thread::sleep_for(30ms);
+    // The sizing loop ends the drag at the last move before the release.
     ButtonAt(MOUSEEVENTF_LEFTUP, from.x + dx, from.y + dy);
     done = true;
   });
