@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "vcl/Form.h"
@@ -57,10 +58,16 @@ class WindowFace : public WindowHandle {
   HWND Hwnd() const { return hwnd_; }
 
   // The system's own frame for this style: borders and title bar as it draws them.
+  // Asked for at every move of every control; under Wine each answer costs a call
+  // out of the process, about 8 ms in all before the first frame, so it is kept
+  // until the system's metrics change.
   FrameExtents Frame() const override {
-    RECT outer{0, 0, 0, 0};
-    AdjustWindowRectEx(&outer, kStyle, FALSE, 0);
-    return {-outer.left, -outer.top, outer.right, outer.bottom};
+    if (!frame_) {
+      RECT outer{0, 0, 0, 0};
+      AdjustWindowRectEx(&outer, kStyle, FALSE, 0);
+      frame_ = FrameExtents{-outer.left, -outer.top, outer.right, outer.bottom};
+    }
+    return *frame_;
   }
 
   // Until the first show the window itself is only noted too, then made once at
@@ -164,6 +171,10 @@ class WindowFace : public WindowHandle {
         FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(-color_));
         return 1;
       }
+      case WM_SETTINGCHANGE:
+        // The title bar or the borders may have changed size with the metrics.
+        frame_.reset();
+        break;
       case WM_CLOSE:
         // Run ends once the main window is hidden; the application frees it.
         ShowWindow(hwnd_, SW_HIDE);
@@ -237,6 +248,7 @@ class WindowFace : public WindowHandle {
   std::map<win32::ChildHandle*, int> ids_;
   std::vector<ControlHandle*> tabOrder_;
   Bounds bounds_{0, 0, 0, 0};
+  mutable std::optional<FrameExtents> frame_;
   std::wstring caption_;
   bool programMove_ = false;
 };
