@@ -53,6 +53,11 @@ std::wstring ButtonFace::DescriptionOf(HWND button) {
 LRESULT CALLBACK ButtonFace::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   const WNDPROC system = static_cast<ButtonFace*>(ChildHandle::Of(hwnd))->systemProc_;
   switch (message) {
+    case WM_NCPAINT:
+      // Made with no border, the button is all client area: there is no frame to
+      // paint. Wine would still fetch a device context for it, at every button
+      // of the first show.
+      return 0;
     case WM_GETOBJECT:
       // The object id comes as a 32-bit value, whatever the width of lParam.
       if (static_cast<LONG>(lParam) == OBJID_CLIENT) {
