@@ -1,6 +1,8 @@
 // The desktop as Windows shows it.
 #include "vcl/win32/System.h"
 
+#include <imm.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -35,7 +37,13 @@ namespace {
 
 class Win32Desktop : public Desktop {
  public:
-  void Connect() override { std::set_terminate(&ShowFatalError); }
+  // The game takes no text, so it has no use for an input method: without one,
+  // the first focus does not start one (and COM with it), which took Wine about
+  // 12 ms of the first show.
+  void Connect() override {
+    std::set_terminate(&ShowFatalError);
+    ImmDisableIME(0);
+  }
 
   std::int32_t TextDpi() override {
     const HDC screen = GetDC(nullptr);
