@@ -1,11 +1,10 @@
 #include "soak/LiveGame.h"
 
-#include <FL/Fl.H>  // for Fl::wait only: the driver pumps the game's events itself
-
 #include <chrono>
 #include <utility>
 
 #include "vcl/Application.h"
+#include "vcl/Desktop.h"
 
 namespace soak {
 
@@ -34,13 +33,13 @@ bool LiveGame::PumpUntil(const std::function<bool()>& done, double seconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
-    Fl::wait(0.005);
+    vcl::CurrentDesktop().ProcessMessages(std::chrono::milliseconds(5));
   }
   return true;
 }
 
 void LiveGame::PumpBriefly() {
-  for (int i = 0; i < 3; ++i) Fl::wait(0.001);
+  for (int i = 0; i < 3; ++i) vcl::CurrentDesktop().ProcessMessages(std::chrono::milliseconds(1));
 }
 
 std::vector<std::size_t> LiveGame::TakeClicks() { return std::exchange(clicks_, {}); }

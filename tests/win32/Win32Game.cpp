@@ -1,7 +1,7 @@
 #include "win32/Win32Game.h"
 
 #include "vcl/win32/ChildHandle.h"
-#include "vcl/win32/FormWindow.h"
+#include "vcl/win32/Win32WindowHandle.h"
 #include "vcl/win32/Text.h"
 
 namespace win32test {
@@ -91,17 +91,10 @@ std::string TextOf(HWND window) {
 
 bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
-  for (;;) {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      const HWND top = GetAncestor(message.hwnd, GA_ROOT);
-      if (top != nullptr && IsDialogMessageW(top, &message)) continue;
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
+  for (auto wait = 0ms;; wait = 10ms) {
+    vcl::CurrentDesktop().ProcessMessages(wait);
     if (done()) return true;
     if (std::chrono::steady_clock::now() > deadline) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
   }
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "soak/GameState.h"
-#include "vcl/win32/FormWindow.h"
+#include "vcl/win32/Win32WindowHandle.h"
 #include "win32/Win32Game.h"
 
 namespace win32test {

@@ -1,12 +1,12 @@
 #include "x11/InProcessGame.h"
 
-#include <FL/Fl.H>  // only for Fl::wait, until the layer offers a way to pump its events
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 
+#include "vcl/Desktop.h"
 #include "x11/Shapes.h"
 
 namespace x11test {
@@ -48,7 +48,7 @@ bool InProcessGame::Pump(const std::function<bool()>& done, std::chrono::millise
     x.Drain();
     if (done()) return true;
     if (std::chrono::steady_clock::now() > deadline) return false;
-    Fl::wait(0.01);
+    vcl::CurrentDesktop().ProcessMessages(std::chrono::milliseconds(10));
   }
 }
 
