@@ -26,8 +26,6 @@ class TForm : public TControl {
   Property<TColor> Color;
   TSizeConstraints Constraints;
   Property<std::int32_t> PixelsPerInch;
-  Property<std::int32_t> TextHeight;
-  Property<bool> OldCreateOrder;
   TNotifyEvent OnCreate;
 
   // What the window system's frame leaves of the outer size.

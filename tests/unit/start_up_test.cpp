@@ -39,6 +39,15 @@ TEST(StartUp, TheReferenceIsSetAndTheFormCompleteWhenItsCreationEventRuns) {
   ProbeForm = nullptr;
 }
 
+// The form's own constructor may reach the form through its reference.
+TEST(StartUp, TheReferenceIsSetBeforeTheFormsConstructorRuns) {
+  RecordingDesktop desktop;
+  vcl::TApplication application;
+  application.CreateForm(ProbeForm);
+  EXPECT_TRUE(ProbeForm->ReferenceSetWhenConstructed);
+  ProbeForm = nullptr;
+}
+
 TEST(StartUp, DealsTheFirstGameOnceFromTheClocksSeedWithOneBeep) {
   RecordingDesktop desktop;
   vcl::TApplication application;
