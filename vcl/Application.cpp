@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <exception>
 
-#include "vcl/Design.h"
+#include "vcl/DesignReader.h"
 #include "vcl/Desktop.h"
 #include "vcl/Form.h"
 

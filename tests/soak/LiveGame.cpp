@@ -1,5 +1,6 @@
 #include "soak/LiveGame.h"
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -25,8 +26,11 @@ LiveGame::LiveGame() {
 }
 
 Buttons LiveGame::AllButtons() const {
-  return {Form1->Button1, Form1->Button2, Form1->Button3, Form1->Button4, Form1->Button5,
-          Form1->Button6, Form1->Button7, Form1->Button8, Form1->Button9, Form1->BtUj};
+  const auto tiles = Form1->Tiles();
+  Buttons buttons{};
+  std::copy(tiles.begin(), tiles.end(), buttons.begin());
+  buttons[kNewGame] = Form1->BtUj;
+  return buttons;
 }
 
 bool LiveGame::PumpUntil(const std::function<bool()>& done, double seconds) {

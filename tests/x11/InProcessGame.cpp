@@ -59,8 +59,7 @@ void InProcessGame::ExpectScreenShowsTheLayer() {
 }
 
 std::array<vcl::TButton*, 9> InProcessGame::Tiles() const {
-  return {Form1->Button1, Form1->Button2, Form1->Button3, Form1->Button4, Form1->Button5,
-          Form1->Button6, Form1->Button7, Form1->Button8, Form1->Button9};
+  return Form1->Tiles();
 }
 
 Rect InProcessGame::Bounds(const vcl::TControl& control) {

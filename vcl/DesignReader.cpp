@@ -1,4 +1,4 @@
-#include "vcl/Design.h"
+#include "vcl/DesignReader.h"
 
 #include <algorithm>
 #include <functional>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "vcl/Button.h"
-#include "vcl/DesignText.h"
+#include "vcl/DesignParser.h"
 #include "vcl/Form.h"
 
 namespace vcl {
