@@ -67,7 +67,7 @@ class TForm : public TControl {
   void ConstraintsChanged();
   void AnchorControls();
 
-  WindowHandle* window_;  // the face TControl owns
+  WindowHandle* window_;  // the handle TControl owns
   std::vector<TControl*> controls_;
   FormClass::Describer describer_;
   bool syncing_ = false;  // taking the toolkit's word for the bounds

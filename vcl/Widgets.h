@@ -25,7 +25,7 @@ struct FrameExtents {
 // 19-pixel title bar.
 inline constexpr FrameExtents kClassicFrame{4, 23, 4, 4};
 
-// A control's face in one widget set. The core calls it after every change of
+// A control's handle: its object in one widget set. The core calls it after every change of
 // the control's properties; the widget set calls back into the control
 // (`Click`, `TForm::WindowResized`) when the user acts.
 class ControlHandle {

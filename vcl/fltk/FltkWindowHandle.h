@@ -20,29 +20,21 @@ class FormWindow;
 class FltkWindowHandle : public WindowHandle {
  public:
   explicit FltkWindowHandle(TForm& form);
-
   ~FltkWindowHandle() override;
 
   FrameExtents Frame() const override;
-
   void SetBounds(const Bounds& outer) override;
-
   void SetCaption(const std::string& caption) override;
 
   // A window draws no text of its own; its controls take its font from the core.
   void SetFont(const TFont&) override {}
 
   void SetColor(TColor color) override;
-
   void SetMinSize(std::int32_t width, std::int32_t height) override;
-
   void Adopt(ControlHandle& child) override;
   void Release(ControlHandle& child) override;
-
   void SetTabOrder(const std::vector<ControlHandle*>& children) override;
-
   void Show() override;
-
   bool Visible() const override;
 
  private:
@@ -54,7 +46,6 @@ class FltkWindowHandle : public WindowHandle {
   static int SkipFirstMapNotice(void* event, void* handle);
 
   static Fl_Widget& WidgetOf(ControlHandle& child);
-
   void ApplyMinSize();
 
   // FLTK writes the caption's UTF-8 bytes into WM_NAME as if they were Latin-1,

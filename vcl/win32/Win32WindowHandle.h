@@ -21,9 +21,7 @@ class ChildHandle;
 class Win32WindowHandle : public WindowHandle {
  public:
   explicit Win32WindowHandle(TForm& form);
-
   ~Win32WindowHandle() override;
-
   Win32WindowHandle(const Win32WindowHandle&) = delete;
   Win32WindowHandle& operator=(const Win32WindowHandle&) = delete;
 
@@ -39,28 +37,24 @@ class Win32WindowHandle : public WindowHandle {
   // its last bounds and with its last caption: made empty and then moved and
   // titled, it cost Wine about 30 ms more at start.
   void SetBounds(const Bounds& outer) override;
-
   void SetCaption(const std::string& caption) override;
 
   // A window draws no text of its own; its controls take its font from the core.
   void SetFont(const TFont&) override {}
 
   void SetColor(TColor color) override;
-
   void SetMinSize(std::int32_t width, std::int32_t height) override;
 
   // Until the window is first shown its children are only noted: each is made
   // then at once with its final place, caption and font, in tab order, instead
   // of being made early and told of every property the design sets.
   void Adopt(ControlHandle& child) override;
-
   void Release(ControlHandle& child) override;
 
   // The dialog keys move through the children in their stacking order, first on top.
   void SetTabOrder(const std::vector<ControlHandle*>& children) override;
 
   void Show() override;
-
   bool Visible() const override;
 
   // The window procedure's, once the window is made.
@@ -75,11 +69,8 @@ class Win32WindowHandle : public WindowHandle {
   void Make();
 
   void Report();
-
   void Command(int id, int notification, HWND control);
-
   void Press(HWND control);
-
   void RestoreFocus();
 
   TForm& form_;
