@@ -25,8 +25,9 @@ class Desktop {
   // `wait` (0: does not wait). Never blocks longer. For tests and for a modal
   // box's own loop.
   virtual void ProcessMessages(std::chrono::milliseconds wait) = 0;
-  // One line "<program>: <what>" on standard error; the caller then exits with
-  // a failing status. Everything that escapes CreateForm or Run goes this way.
+  // One line "<program>: <what>" on standard error (Win32 also shows the
+  // system's box); the caller then exits with a failing status. Everything that
+  // escapes CreateForm or Run goes this way, on every platform.
   virtual void ReportFailure(const std::string& what);
   // The system clock's time of day, in milliseconds since midnight (UTC).
   virtual std::uint32_t MillisecondOfDay();
