@@ -15,6 +15,7 @@ class NoopDesktop : public vcl::Desktop {
   void Beep() override {}
   void ShowMessage(const std::string&, const std::string&) override {}
   void Run(vcl::TForm&) override {}
+  void ProcessMessages(std::chrono::milliseconds) override {}
 
  private:
   vcl::Desktop* replaced_;

@@ -2,6 +2,7 @@
 // layer's controls, and building the window from its design.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -24,9 +25,7 @@ struct Game {
 
 void Move(benchmark::State& state) {
   Game game;
-  vcl::TButton* const tiles[] = {Form1->Button1, Form1->Button2, Form1->Button3,
-                                 Form1->Button4, Form1->Button5, Form1->Button6,
-                                 Form1->Button7, Form1->Button8, Form1->Button9};
+  const std::array<vcl::TButton*, 9> tiles = Form1->Tiles();
   // Every tile in turn, so the moves turn as many tiles as dealt masks do on average;
   // from this deal the cycle never reaches a win.
   int next = 0;

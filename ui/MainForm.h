@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "vcl/Button.h"
 #include "vcl/Form.h"
 #include "vcl/FormClass.h"
@@ -17,6 +19,11 @@ class TForm1 : public vcl::TForm {
   vcl::TButton* Button8 = nullptr;
   vcl::TButton* Button9 = nullptr;
   vcl::TButton* BtUj = nullptr;
+  // Button1 ... Button9, index i holding the tile of mask bit i.
+  std::array<vcl::TButton*, 9> Tiles() const {
+    return {Button1, Button2, Button3, Button4, Button5, Button6, Button7, Button8, Button9};
+  }
+
   void Button1Click(vcl::TObject* Sender);
   void FormCreate(vcl::TObject* Sender);
 

@@ -20,9 +20,7 @@ int Rank(const std::set<std::int32_t>& values, std::int32_t value) {
 
 std::string DescribeTile(const TForm& form, const TControl& control) {
   const auto& window = static_cast<const TForm1&>(form);
-  const std::array<const TControl*, 9> tiles = {
-      window.Button1, window.Button2, window.Button3, window.Button4, window.Button5,
-      window.Button6, window.Button7, window.Button8, window.Button9};
+  const std::array<TButton*, 9> tiles = window.Tiles();
   if (std::find(tiles.begin(), tiles.end(), &control) == tiles.end()) return {};
 
   // Rows and columns by the designed places, which turns and resizes leave alone.

@@ -1,6 +1,10 @@
 #include "vcl/Application.h"
 
-#include "vcl/Design.h"
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "vcl/DesignReader.h"
 #include "vcl/Desktop.h"
 #include "vcl/Form.h"
 
@@ -30,7 +34,26 @@ void TApplication::Build(TForm& form, const FormClass& formClass) {
 }
 
 void TApplication::Run() {
-  if (mainForm_ != nullptr) CurrentDesktop().Run(*mainForm_);
+  if (mainForm_ == nullptr) return;
+  try {
+    CurrentDesktop().Run(*mainForm_);
+  } catch (...) {
+    Fail();
+  }
+}
+
+void TApplication::Fail() {
+  std::string what = "The program has stopped.";
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+  }
+  CurrentDesktop().ReportFailure(what);
+  // Nothing is torn down: what failed may have left the objects half made.
+  std::fflush(stderr);
+  std::_Exit(EXIT_FAILURE);
 }
 
 }  // namespace vcl

@@ -26,36 +26,25 @@ class TApplication : public TComponent {
   // `reference` points at the new form before its constructor starts; the form
   // is then built from its class's design, scaled to the desktop, and only
   // when complete is its OnCreate run. The first form created is the main one.
+  // Whatever escapes ends the program through Fail.
   template <class T>
   void CreateForm(T*& reference) {
-    void* memory = ::operator new(sizeof(T));
-    reference = static_cast<T*>(memory);
-    // Undone by a guard rather than a catch and rethrow: MinGW ends a program whose
-    // rethrown error nothing catches by abort(), past the terminate handler that
-    // shows the error to the user.
-    struct Undo {
-      T*& reference;
-      void* memory;
-      T* form = nullptr;
-      bool done = false;
-      ~Undo() {
-        if (done) return;
-        reference = nullptr;
-        if (form != nullptr)
-          delete form;
-        else
-          ::operator delete(memory);
-      }
-    } undo{reference, memory};
-    undo.form = new (memory) T(this);
-    Build(*undo.form, T::Class());
-    undo.done = true;
+    try {
+      reference = static_cast<T*>(::operator new(sizeof(T)));
+      Build(*new (reference) T(this), T::Class());
+    } catch (...) {
+      Fail();
+    }
   }
 
-  // Shows the main form and handles events until it is closed.
+  // Shows the main form; see Desktop::Run for when it returns. Whatever escapes
+  // ends the program through Fail.
   void Run();
 
  private:
+  // Called from a handler: reports the error being handled through the desktop
+  // and ends the program with a failing status, the same way on every platform.
+  [[noreturn]] static void Fail();
   void Build(TForm& form, const FormClass& formClass);
 
   TForm* mainForm_ = nullptr;

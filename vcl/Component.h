@@ -34,7 +34,6 @@ class TComponent : public TObject {
   Property<std::string> Name;
   Property<std::int32_t> Tag{this, &Notify<TComponent, &TComponent::TagChanged>};
 
-  TComponent* Owner() const { return owner_; }
   const std::vector<TComponent*>& Components() const { return components_; }
   TComponent* FindComponent(const std::string& name) const;
   // Takes over a component made without an owner.

@@ -31,8 +31,8 @@ struct AxisAnchor {
   std::int32_t lastCentre = 0;
 };
 
-// A visible control with its own widget in the widget set. Every write of a
-// geometry property resizes the widget at once; reads always return what was written.
+// A visible control with its own handle in the widget set. Every write of a
+// geometry property resizes the handle at once; reads always return what was written.
 class TControl : public TComponent {
  public:
   ~TControl() override;
@@ -51,7 +51,7 @@ class TControl : public TComponent {
   TForm* Parent() const { return parent_; }
   void SetParent(TForm* parent);
 
-  // What a click on the control does; the widget calls it, and so can the game.
+  // What a click on the control does; the widget set calls it, and so can the game.
   void Click();
 
   // Moves the control for a new client size of its parent, as its Anchors say.
@@ -68,7 +68,7 @@ class TControl : public TComponent {
  protected:
   friend class TForm;  // passes its font on, sets scaled places to float from and designed places
 
-  // The control's face is made by the derived class, once it can be.
+  // The control's handle is made by the derived class, once it can be.
   TControl(TComponent* Owner, std::int32_t width, std::int32_t height);
   void SetHandle(std::unique_ptr<ControlHandle> handle);
 

@@ -1,6 +1,7 @@
 #include "vcl/Desktop.h"
 
 #include <chrono>
+#include <cstdio>
 
 namespace vcl {
 namespace {
@@ -8,6 +9,10 @@ namespace {
 // their initialisation.
 Desktop* current = nullptr;
 }  // namespace
+
+void Desktop::ReportFailure(const std::string& what) {
+  std::fprintf(stderr, "%s: %s\n", ProgramFileName().c_str(), what.c_str());
+}
 
 std::uint32_t Desktop::MillisecondOfDay() {
   using namespace std::chrono;

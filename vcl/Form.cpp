@@ -17,9 +17,7 @@ TForm::TForm(TComponent* Owner)
     : TControl(Owner, 320, 240),
       Color(this, &Notify<TForm, &TForm::ColorChanged>, clBtnFace),
       Constraints(this, &Notify<TForm, &TForm::ConstraintsChanged>),
-      PixelsPerInch(96),
-      TextHeight(13),
-      OldCreateOrder(false) {
+      PixelsPerInch(96) {
   auto window = NewWindowHandle(*this);
   window_ = window.get();
   SetHandle(std::move(window));

@@ -26,8 +26,6 @@ class TForm : public TControl {
   Property<TColor> Color;
   TSizeConstraints Constraints;
   Property<std::int32_t> PixelsPerInch;
-  Property<std::int32_t> TextHeight;
-  Property<bool> OldCreateOrder;
   TNotifyEvent OnCreate;
 
   // What the window system's frame leaves of the outer size.
@@ -69,7 +67,7 @@ class TForm : public TControl {
   void ConstraintsChanged();
   void AnchorControls();
 
-  WindowHandle* window_;  // the face TControl owns
+  WindowHandle* window_;  // the handle TControl owns
   std::vector<TControl*> controls_;
   FormClass::Describer describer_;
   bool syncing_ = false;  // taking the toolkit's word for the bounds

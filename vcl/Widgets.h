@@ -21,7 +21,11 @@ struct FrameExtents {
   std::int32_t left, top, right, bottom;
 };
 
-// A control's face in one widget set. The core calls it after every change of
+// The frame the designs were drawn against: a 4-pixel border all round and a
+// 19-pixel title bar.
+inline constexpr FrameExtents kClassicFrame{4, 23, 4, 4};
+
+// A control's handle: its object in one widget set. The core calls it after every change of
 // the control's properties; the widget set calls back into the control
 // (`Click`, `TForm::WindowResized`) when the user acts.
 class ControlHandle {

@@ -1,11 +1,11 @@
 #include "soak/LiveGame.h"
 
-#include <FL/Fl.H>  // for Fl::wait only: the driver pumps the game's events itself
-
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
 #include "vcl/Application.h"
+#include "vcl/Desktop.h"
 
 namespace soak {
 
@@ -26,21 +26,24 @@ LiveGame::LiveGame() {
 }
 
 Buttons LiveGame::AllButtons() const {
-  return {Form1->Button1, Form1->Button2, Form1->Button3, Form1->Button4, Form1->Button5,
-          Form1->Button6, Form1->Button7, Form1->Button8, Form1->Button9, Form1->BtUj};
+  const auto tiles = Form1->Tiles();
+  Buttons buttons{};
+  std::copy(tiles.begin(), tiles.end(), buttons.begin());
+  buttons[kNewGame] = Form1->BtUj;
+  return buttons;
 }
 
 bool LiveGame::PumpUntil(const std::function<bool()>& done, double seconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
-    Fl::wait(0.005);
+    vcl::CurrentDesktop().ProcessMessages(std::chrono::milliseconds(5));
   }
   return true;
 }
 
 void LiveGame::PumpBriefly() {
-  for (int i = 0; i < 3; ++i) Fl::wait(0.001);
+  for (int i = 0; i < 3; ++i) vcl::CurrentDesktop().ProcessMessages(std::chrono::milliseconds(1));
 }
 
 std::vector<std::size_t> LiveGame::TakeClicks() { return std::exchange(clicks_, {}); }

@@ -18,7 +18,7 @@ constexpr std::size_t kNewGame = 9;
 
 class LiveGame {
  public:
-  LiveGame();  // shows the window; Fl::wait is then the driver's to call
+  LiveGame();  // shows the window; its events are then the driver's to pump
   Buttons AllButtons() const;
 
   // Lets the game handle what has arrived until `done` holds; false after `seconds`.

@@ -6,11 +6,18 @@
 #include "vcl/Form.h"
 #include "vcl/FormClass.h"
 
+class TProbeForm;
+extern TProbeForm* ProbeForm;
+
 // A small form class of the tests' own, to read designs into and to watch
-// the creation sequence from inside its creation event.
+// the creation sequence from its constructor and its creation event.
 class TProbeForm : public vcl::TForm {
  public:
-  explicit TProbeForm(vcl::TComponent* Owner) : vcl::TForm(Owner) {}
+  explicit TProbeForm(vcl::TComponent* Owner)
+      : vcl::TForm(Owner), ReferenceSetWhenConstructed(ProbeForm == this) {}
+
+  // What the constructor saw.
+  bool ReferenceSetWhenConstructed;
 
   vcl::TButton* First = nullptr;
   vcl::TButton* Second = nullptr;
@@ -28,5 +35,3 @@ class TProbeForm : public vcl::TForm {
   static const vcl::FormClass& Class();
   static std::string_view DesignText();
 };
-
-extern TProbeForm* ProbeForm;

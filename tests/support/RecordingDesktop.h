@@ -12,17 +12,25 @@ class RecordingDesktop : public vcl::Desktop {
   RecordingDesktop();
   ~RecordingDesktop() override;
 
-  // "beep", or "message <title>: <text>", in the order they happened.
+  // "beep", "message <title>: <text>" or "failure <what>", in the order they happened.
   std::vector<std::string> Events;
   std::int32_t Dpi = 96;
   // Runs while a message is "open"; returning closes it.
   std::function<void(const std::string& text)> WhileMessageOpen;
+  // Runs in place of the event loop, if set.
+  std::function<void(vcl::TForm& mainForm)> WhileRunning;
 
   void Connect() override {}
   std::int32_t TextDpi() override { return Dpi; }
   void Beep() override;
   void ShowMessage(const std::string& title, const std::string& text) override;
-  void Run(vcl::TForm&) override {}
+  void Run(vcl::TForm& mainForm) override {
+    if (WhileRunning) WhileRunning(mainForm);
+  }
+  // Nothing ever arrives.
+  void ProcessMessages(std::chrono::milliseconds) override {}
+  // Writes it down, then reports it as every desktop does.
+  void ReportFailure(const std::string& what) override;
 
  private:
   vcl::Desktop* replaced_;

@@ -10,8 +10,7 @@ StartedGame::StartedGame(std::int32_t dpi) {
 StartedGame::~StartedGame() { Form1 = nullptr; }
 
 std::array<vcl::TButton*, 9> StartedGame::Tiles() const {
-  return {Form1->Button1, Form1->Button2, Form1->Button3, Form1->Button4, Form1->Button5,
-          Form1->Button6, Form1->Button7, Form1->Button8, Form1->Button9};
+  return Form1->Tiles();
 }
 
 std::array<vcl::TButton*, 10> StartedGame::Buttons() const {

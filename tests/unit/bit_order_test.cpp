@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/RecordingWidgets.h"
+#include "support/RecordingPlatform.h"
 #include "support/StartedGame.h"
 #include "vcl/Random.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 std::vector<std::string> BoundsWrites() {
   std::vector<std::string> names;
-  for (const std::string& call : recording::CallsOf("bounds"))
+  for (const std::string& call : vcl::recording::CallsOf("bounds"))
     names.push_back(call.substr(0, call.find(' ')));
   return names;
 }
@@ -23,7 +23,7 @@ std::vector<std::string> BoundsWrites() {
 TEST(BitOrder, AMoveTurnsItsTilesFromBitZeroUpEachWithFourWrites) {
   StartedGame game;
   game.Tiles()[5]->Tag = 2 | 32 | 256;
-  recording::Calls().clear();
+  vcl::recording::Calls().clear();
 
   game.Tiles()[5]->Click();
 

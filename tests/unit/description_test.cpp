@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "support/RecordingWidgets.h"
+#include "support/RecordingPlatform.h"
 #include "support/StartedGame.h"
 
 // What a screen reader hears of each tile: its orientation, and its row and
@@ -42,15 +42,15 @@ TEST(TileDescription, EachTileSaysItLiesFlatAtItsDesignedPlace) {
 TEST(TileDescription, ATurnChangesItOnceAndTheWidgetSetHearsOfIt) {
   StartedGame game;
   game.Tiles()[5]->Tag = 32;
-  recording::Calls().clear();
+  vcl::recording::Calls().clear();
 
   game.Tiles()[5]->Click();
-  EXPECT_EQ(recording::CallsOf("description"),
+  EXPECT_EQ(vcl::recording::CallsOf("description"),
             std::vector<std::string>{"Button6 álló, " + Place(2, 2)});
 
-  recording::Calls().clear();
+  vcl::recording::Calls().clear();
   game.Tiles()[5]->Click();
-  EXPECT_EQ(recording::CallsOf("description"),
+  EXPECT_EQ(vcl::recording::CallsOf("description"),
             std::vector<std::string>{"Button6 fekvő, " + Place(2, 2)});
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "support/ProbeForm.h"
-#include "vcl/Design.h"
+#include "vcl/DesignReader.h"
 
 namespace {
 

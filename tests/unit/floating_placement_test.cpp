@@ -5,7 +5,7 @@
 
 #include "support/Bounds.h"
 #include "support/DesignedButtons.h"
-#include "support/RecordingWidgets.h"
+#include "support/RecordingPlatform.h"
 #include "support/StartedGame.h"
 #include "support/TileStates.h"
 
@@ -50,8 +50,8 @@ TEST(FloatingPlacement, TheWindowStartsWithTheDesignedClientArea) {
 TEST(FloatingPlacement, DoublingTheClientAreaDoublesEveryCentre) {
   StartedGame game;
   Resize({2 * kClientWidth, 2 * kClientHeight});
-  EXPECT_EQ(Form1->Width, 2 * kClientWidth + recording::kFrameWidth);
-  EXPECT_EQ(Form1->Height, 2 * kClientHeight + recording::kFrameHeight);
+  EXPECT_EQ(Form1->Width, 2 * kClientWidth + vcl::recording::kFrameWidth);
+  EXPECT_EQ(Form1->Height, 2 * kClientHeight + vcl::recording::kFrameHeight);
   // Centres (77, 52) ... (349, 140) become (154, 104) ... (698, 280).
   const Bounds doubled[] = {
       {117, 92, 75, 25},  {469, 92, 75, 25},  {117, 268, 75, 25}, {469, 268, 75, 25},

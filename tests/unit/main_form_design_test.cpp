@@ -29,8 +29,6 @@ TEST(MainFormDesign, TheWindowIsAsDesigned) {
   EXPECT_EQ(Form1->Constraints.MinHeight, 315);
   ExpectDesignFont(Form1->Font, -11);
   EXPECT_EQ(Form1->PixelsPerInch, 96);
-  EXPECT_EQ(Form1->TextHeight, 13);
-  EXPECT_FALSE(Form1->OldCreateOrder);
   EXPECT_TRUE(Form1->OnCreate);
   EXPECT_EQ(Form1->Tag, 0);
 }

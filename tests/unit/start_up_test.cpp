@@ -39,6 +39,15 @@ TEST(StartUp, TheReferenceIsSetAndTheFormCompleteWhenItsCreationEventRuns) {
   ProbeForm = nullptr;
 }
 
+// The form's own constructor may reach the form through its reference.
+TEST(StartUp, TheReferenceIsSetBeforeTheFormsConstructorRuns) {
+  RecordingDesktop desktop;
+  vcl::TApplication application;
+  application.CreateForm(ProbeForm);
+  EXPECT_TRUE(ProbeForm->ReferenceSetWhenConstructed);
+  ProbeForm = nullptr;
+}
+
 TEST(StartUp, DealsTheFirstGameOnceFromTheClocksSeedWithOneBeep) {
   RecordingDesktop desktop;
   vcl::TApplication application;
@@ -53,9 +62,7 @@ TEST(StartUp, DealsTheFirstGameOnceFromTheClocksSeedWithOneBeep) {
   EXPECT_FALSE(Form1->Visible());
   EXPECT_EQ(desktop.Events, std::vector<std::string>{"beep"});
   EXPECT_EQ(Form1->Tag, 0);
-  const std::array<vcl::TButton*, 9> tiles = {Form1->Button1, Form1->Button2, Form1->Button3,
-                                              Form1->Button4, Form1->Button5, Form1->Button6,
-                                              Form1->Button7, Form1->Button8, Form1->Button9};
+  const std::array<vcl::TButton*, 9> tiles = Form1->Tiles();
   for (std::size_t bit = 0; bit < tiles.size(); ++bit) {
     SCOPED_TRACE(kDesignedButtons[bit].name);
     EXPECT_EQ(BoundsOf(*tiles[bit]), DesignedFlat(bit));

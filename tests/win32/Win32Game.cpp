@@ -1,8 +1,10 @@
 #include "win32/Win32Game.h"
 
+#include <algorithm>
+
 #include "vcl/win32/ChildHandle.h"
-#include "vcl/win32/FormWindow.h"
 #include "vcl/win32/Text.h"
+#include "vcl/win32/Win32WindowHandle.h"
 
 namespace win32test {
 namespace {
@@ -91,17 +93,10 @@ std::string TextOf(HWND window) {
 
 bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
-  for (;;) {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      const HWND top = GetAncestor(message.hwnd, GA_ROOT);
-      if (top != nullptr && IsDialogMessageW(top, &message)) continue;
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
+  for (auto wait = 0ms;; wait = 10ms) {
+    vcl::CurrentDesktop().ProcessMessages(wait);
     if (done()) return true;
     if (std::chrono::steady_clock::now() > deadline) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
   }
 }
 
@@ -159,13 +154,15 @@ void Win32Game::SetUp() {
 void Win32Game::TearDown() { Form1 = nullptr; }
 
 std::array<vcl::TButton*, 9> Win32Game::Tiles() const {
-  return {Form1->Button1, Form1->Button2, Form1->Button3, Form1->Button4, Form1->Button5,
-          Form1->Button6, Form1->Button7, Form1->Button8, Form1->Button9};
+  return Form1->Tiles();
 }
 
 std::array<vcl::TButton*, 10> Win32Game::Buttons() const {
-  return {Form1->Button1, Form1->Button2, Form1->Button3, Form1->Button4, Form1->Button5,
-          Form1->Button6, Form1->Button7, Form1->Button8, Form1->Button9, Form1->BtUj};
+  const auto tiles = Tiles();
+  std::array<vcl::TButton*, 10> buttons{};
+  std::copy(tiles.begin(), tiles.end(), buttons.begin());
+  buttons[9] = Form1->BtUj;
+  return buttons;
 }
 
 HWND Win32Game::Main() const { return vcl::win32::HwndOf(*Form1); }

@@ -38,6 +38,8 @@ class WatchingDesktop : public vcl::Desktop {
   void Beep() override;
   void ShowMessage(const std::string& title, const std::string& text) override;
   void Run(vcl::TForm& form) override { real_.Run(form); }
+  void ProcessMessages(std::chrono::milliseconds wait) override { real_.ProcessMessages(wait); }
+  void ReportFailure(const std::string& what) override { real_.ReportFailure(what); }
   std::uint32_t MillisecondOfDay() override { return real_.MillisecondOfDay(); }
 
  private:

@@ -1,6 +1,7 @@
 // Thousands of random clicks, keys and resizes on the real Win32 window, with the
 // game's rules (the X11 soak's own) checked after every event.
 // Usage: win32_soak [events] [seed]
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -9,7 +10,7 @@
 #include <string>
 
 #include "soak/GameState.h"
-#include "vcl/win32/FormWindow.h"
+#include "vcl/win32/Win32WindowHandle.h"
 #include "win32/Win32Game.h"
 
 namespace win32test {
@@ -24,8 +25,9 @@ class Soak {
   Soak() {
     application.Initialize();
     application.CreateForm(Form1);
-    buttons_ = {Form1->Button1, Form1->Button2, Form1->Button3, Form1->Button4, Form1->Button5,
-                Form1->Button6, Form1->Button7, Form1->Button8, Form1->Button9, Form1->BtUj};
+    const auto tiles = Form1->Tiles();
+    std::copy(tiles.begin(), tiles.end(), buttons_.begin());
+    buttons_[kNewGame] = Form1->BtUj;
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
       vcl::TNotifyEvent handler = std::move(buttons_[i]->OnClick);
       buttons_[i]->OnClick = [this, i, handler](vcl::TObject* sender) {

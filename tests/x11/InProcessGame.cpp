@@ -1,12 +1,12 @@
 #include "x11/InProcessGame.h"
 
-#include <FL/Fl.H>  // only for Fl::wait, until the layer offers a way to pump its events
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 
+#include "vcl/Desktop.h"
 #include "x11/Shapes.h"
 
 namespace x11test {
@@ -48,7 +48,7 @@ bool InProcessGame::Pump(const std::function<bool()>& done, std::chrono::millise
     x.Drain();
     if (done()) return true;
     if (std::chrono::steady_clock::now() > deadline) return false;
-    Fl::wait(0.01);
+    vcl::CurrentDesktop().ProcessMessages(std::chrono::milliseconds(10));
   }
 }
 
@@ -59,8 +59,7 @@ void InProcessGame::ExpectScreenShowsTheLayer() {
 }
 
 std::array<vcl::TButton*, 9> InProcessGame::Tiles() const {
-  return {Form1->Button1, Form1->Button2, Form1->Button3, Form1->Button4, Form1->Button5,
-          Form1->Button6, Form1->Button7, Form1->Button8, Form1->Button9};
+  return Form1->Tiles();
 }
 
 Rect InProcessGame::Bounds(const vcl::TControl& control) {

@@ -1,4 +1,6 @@
 // The desktop as the X server shows it, through FLTK.
+#include "vcl/fltk/FltkDesktop.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Return_Button.H>
@@ -8,9 +10,8 @@
 #include <FL/x.H>
 #include <X11/Xresource.h>
 
-#include <errno.h>
-
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -24,13 +25,15 @@
 #include "vcl/fltk/DisplayStart.h"
 #include "vcl/fltk/a11y/Accessibility.h"
 
-namespace vcl {
+namespace vcl::fltk {
 namespace {
 
 // The box's measures follow the classic desktop's: its margins, a 75 × 23 button.
 constexpr int kMargin = 12;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
+// A turn of a loop that only ends on an event.
+constexpr std::chrono::hours kUntilAnEvent{24};
 
 // Enter presses it from anywhere in its window. The classic desktop marks its
 // default button with a dark frame, not the toolkit's return-arrow glyph.
@@ -53,8 +56,7 @@ class DefaultButton : public Fl_Return_Button {
 // Xlib's own handler prints several lines and may leave a core behind; a game that
 // lost its display has nothing to save, so it says so once and ends.
 int OnDisplayLost(Display*) {
-  std::fprintf(stderr, "%s: lost the connection to the X display\n",
-               program_invocation_short_name);
+  std::fprintf(stderr, "%s: lost the connection to the X display\n", ProgramFileName().c_str());
   std::_Exit(EXIT_FAILURE);
 }
 
@@ -68,8 +70,9 @@ class FltkDesktop : public Desktop {
       const std::string which = name != nullptr && *name != '\0'
                                     ? std::string("cannot open the X display ") + name
                                     : std::string("no X display (DISPLAY is not set)");
+      const std::string program = ProgramFileName();
       std::fprintf(stderr, "%s: %s; run it on a desktop, or on a virtual one with: xvfb-run %s\n",
-                   program_invocation_short_name, which.c_str(), program_invocation_short_name);
+                   program.c_str(), which.c_str(), program.c_str());
       std::exit(EXIT_FAILURE);
     }
     XSetIOErrorHandler(&OnDisplayLost);
@@ -113,7 +116,7 @@ class FltkDesktop : public Desktop {
     Fl_Group::current(nullptr);
     auto box = std::make_unique<Fl_Window>(width, height);
     box->copy_label(title.c_str());
-    box->xclass(program_invocation_short_name);
+    box->xclass(ProgramFileName().c_str());
     auto* message = new Fl_Box(kMargin, kMargin, width - 2 * kMargin, textHeight);
     message->copy_label(text.c_str());
     message->align(FL_ALIGN_INSIDE | FL_ALIGN_CENTER);
@@ -135,7 +138,7 @@ class FltkDesktop : public Desktop {
     fltk::a11y::Add(*ok, fltk::a11y::Role::kPushButton);
     fltk::a11y::Opening(*box);
     box->show();
-    while (box->shown()) Fl::wait();
+    while (box->shown()) ProcessMessages(kUntilAnEvent);
     fltk::a11y::Closed(*box);
     fltk::a11y::Remove(*ok);
     fltk::a11y::Remove(*message);
@@ -145,17 +148,20 @@ class FltkDesktop : public Desktop {
   void Run(TForm& mainForm) override {
     Connect();
     mainForm.Show();
-    while (mainForm.Visible()) Fl::wait();
+    while (mainForm.Visible()) ProcessMessages(kUntilAnEvent);
+  }
+
+  void ProcessMessages(std::chrono::milliseconds wait) override {
+    Connect();
+    Fl::wait(std::chrono::duration<double>(wait).count());
   }
 };
 
 }  // namespace
 
-Desktop& PlatformDesktop() {
+Desktop& TheFltkDesktop() {
   static FltkDesktop desktop;
   return desktop;
 }
 
-std::string ProgramFileName() { return program_invocation_short_name; }
-
-}  // namespace vcl
+}  // namespace vcl::fltk

@@ -8,7 +8,7 @@
 
 #include "vcl/Saturate.h"
 
-namespace vcl::toolkit {
+namespace vcl::fltk {
 
 Fl_Color ColorOf(TColor color) {
   switch (color) {
@@ -44,4 +44,4 @@ int PixelSizeOf(const TFont& font) {
   return Saturated(height < 0 ? -height : height);
 }
 
-}  // namespace vcl::toolkit
+}  // namespace vcl::fltk

@@ -13,8 +13,6 @@
 namespace vcl::fltk {
 namespace {
 
-// A 4-pixel border all round and a 19-pixel title bar.
-constexpr FrameExtents kClassicFrame{4, 23, 4, 4};
 constexpr FrameExtents kNoFrame{0, 0, 0, 0};
 // A manager that takes longer is taken not to answer at all.
 constexpr std::chrono::milliseconds kAnswerBound{500};

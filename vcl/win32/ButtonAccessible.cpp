@@ -3,7 +3,7 @@
 #include <atomic>
 #include <new>
 
-#include "vcl/win32/ButtonFace.h"
+#include "vcl/win32/Win32ButtonHandle.h"
 #include "vcl/win32/OleLibraries.h"
 
 namespace vcl::win32 {
@@ -70,7 +70,7 @@ class ButtonAccessible final : public IAccessible, public IOleWindow {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
-    const std::wstring text = IsSelf(child) ? ButtonFace::DescriptionOf(button_) : std::wstring();
+    const std::wstring text = IsSelf(child) ? Win32ButtonHandle::DescriptionOf(button_) : std::wstring();
     if (text.empty()) return standard_->get_accDescription(child, description);
     return Text(text.c_str(), description);
   }
@@ -83,7 +83,7 @@ class ButtonAccessible final : public IAccessible, public IOleWindow {
   // Only posted: the press runs from the event loop, after this call has returned.
   HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
     if (!IsSelf(child)) return standard_->accDoDefaultAction(child);
-    return PostMessageW(button_, ButtonFace::kPressMessage, 0, 0) ? S_OK : E_FAIL;
+    return PostMessageW(button_, Win32ButtonHandle::kPressMessage, 0, 0) ? S_OK : E_FAIL;
   }
 
   // IAccessible: the standard object's

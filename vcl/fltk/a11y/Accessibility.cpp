@@ -14,7 +14,7 @@
 namespace vcl::fltk::a11y {
 namespace {
 
-// Never destroyed: the faces that leave it may outlive the program's statics.
+// Never destroyed: the handles that leave it may outlive the program's statics.
 Registry& TheRegistry() {
   static Registry& registry = *new Registry;
   return registry;

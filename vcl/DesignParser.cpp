@@ -1,10 +1,10 @@
-#include "vcl/DesignText.h"
+#include "vcl/DesignParser.h"
 
 #include <cctype>
 #include <charconv>
 #include <string>
 
-#include "vcl/Design.h"
+#include "vcl/DesignReader.h"
 
 namespace vcl::design {
 namespace {

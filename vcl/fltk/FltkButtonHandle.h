@@ -5,13 +5,19 @@
 
 class Fl_Widget;
 
+namespace vcl {
+class TControl;
+}
+
 namespace vcl::fltk {
 
-// A control inside a window: one FLTK widget, which this handle owns.
-class ChildHandle : public ControlHandle {
+// A push button: one FLTK button, which this handle owns.
+class FltkButtonHandle : public ControlHandle {
  public:
-  explicit ChildHandle(Fl_Widget* widget);
-  ~ChildHandle() override;
+  explicit FltkButtonHandle(TControl& button);
+  ~FltkButtonHandle() override;
+  FltkButtonHandle(const FltkButtonHandle&) = delete;
+  FltkButtonHandle& operator=(const FltkButtonHandle&) = delete;
 
   void SetBounds(const Bounds& bounds) override;
   void SetCaption(const std::string& caption) override;

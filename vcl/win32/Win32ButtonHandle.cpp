@@ -1,4 +1,4 @@
-#include "vcl/win32/ButtonFace.h"
+#include "vcl/win32/Win32ButtonHandle.h"
 
 #include "vcl/win32/ButtonAccessible.h"
 #include "vcl/win32/Text.h"
@@ -16,42 +16,43 @@ bool ClickCanReach(HWND button) {
 
 }  // namespace
 
-ButtonFace::ButtonFace(TControl& button, DWORD style) : ChildHandle(button, L"BUTTON", style) {}
+Win32ButtonHandle::Win32ButtonHandle(TControl& button, DWORD style)
+    : ChildHandle(button, L"BUTTON", style) {}
 
 // The window is destroyed with the system's procedure back in place.
-ButtonFace::~ButtonFace() { Detach(); }
+Win32ButtonHandle::~Win32ButtonHandle() { Detach(); }
 
-void ButtonFace::SetBounds(const Bounds& bounds) {
+void Win32ButtonHandle::SetBounds(const Bounds& bounds) {
   ChildHandle::SetBounds(bounds);
   if (Hwnd() != nullptr) Announce(EVENT_OBJECT_LOCATIONCHANGE, Hwnd());
 }
 
-void ButtonFace::SetDescription(const std::string& description) {
+void Win32ButtonHandle::SetDescription(const std::string& description) {
   description_ = Wide(description);
   if (Hwnd() != nullptr) Announce(EVENT_OBJECT_DESCRIPTIONCHANGE, Hwnd());
 }
 
-void ButtonFace::Attach(HWND parent, int id) {
+void Win32ButtonHandle::Attach(HWND parent, int id) {
   ChildHandle::Attach(parent, id);
   if (Hwnd() == nullptr) return;
   systemProc_ = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(Hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
 }
 
-void ButtonFace::Detach() {
+void Win32ButtonHandle::Detach() {
   if (Hwnd() != nullptr && systemProc_ != nullptr)
     SetWindowLongPtrW(Hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(systemProc_));
   systemProc_ = nullptr;
   ChildHandle::Detach();
 }
 
-std::wstring ButtonFace::DescriptionOf(HWND button) {
-  const auto* face = dynamic_cast<const ButtonFace*>(ChildHandle::Of(button));
-  return face != nullptr ? face->description_ : std::wstring();
+std::wstring Win32ButtonHandle::DescriptionOf(HWND button) {
+  const auto* handle = dynamic_cast<const Win32ButtonHandle*>(ChildHandle::Of(button));
+  return handle != nullptr ? handle->description_ : std::wstring();
 }
 
-LRESULT CALLBACK ButtonFace::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  const WNDPROC system = static_cast<ButtonFace*>(ChildHandle::Of(hwnd))->systemProc_;
+LRESULT CALLBACK Win32ButtonHandle::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const WNDPROC system = static_cast<Win32ButtonHandle*>(ChildHandle::Of(hwnd))->systemProc_;
   switch (message) {
     case WM_NCPAINT:
       // Made with no border, the button is all client area: there is no frame to

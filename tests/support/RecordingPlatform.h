@@ -5,11 +5,11 @@
 #include "vcl/Widgets.h"
 
 // The widget set of the display-free tests: no toolkit, only a log of what the
-// core asks of each control's face, so the order of a turn's writes shows.
-namespace recording {
+// core asks of each control's handle, so the order of a turn's writes shows.
+namespace vcl::recording {
 
 // The frame its windows report: the classic one, which the design was drawn against.
-constexpr vcl::FrameExtents kFrame{4, 23, 4, 4};
+constexpr FrameExtents kFrame = kClassicFrame;
 constexpr int kFrameWidth = kFrame.left + kFrame.right;
 constexpr int kFrameHeight = kFrame.top + kFrame.bottom;
 
@@ -21,4 +21,4 @@ std::vector<std::string>& Calls();
 // The calls of one kind, as "<name> <values>".
 std::vector<std::string> CallsOf(const std::string& kind);
 
-}  // namespace recording
+}  // namespace vcl::recording

@@ -1,4 +1,4 @@
-#include "vcl/Design.h"
+#include "vcl/DesignReader.h"
 
 #include <algorithm>
 #include <functional>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "vcl/Button.h"
-#include "vcl/DesignText.h"
+#include "vcl/DesignParser.h"
 #include "vcl/Form.h"
 
 namespace vcl {
@@ -119,10 +119,9 @@ const PropertyTable& FormProperties() {
     t.emplace("Constraints.MinHeight",
               Number([](TControl& c, std::int32_t v) { AsForm(c).Constraints.MinHeight = v; }));
     t.emplace("PixelsPerInch", Number([](TControl& c, std::int32_t v) { AsForm(c).PixelsPerInch = v; }));
-    t.emplace("TextHeight", Number([](TControl& c, std::int32_t v) { AsForm(c).TextHeight = v; }));
-    t.emplace("OldCreateOrder", Word(kBooleans, [](TControl& c, std::int32_t v) {
-                AsForm(c).OldCreateOrder = v != 0;
-              }));
+    // Written by the designer for its own use; read, checked, and of no use here.
+    t.emplace("TextHeight", Number([](TControl&, std::int32_t) {}));
+    t.emplace("OldCreateOrder", Word(kBooleans, [](TControl&, std::int32_t) {}));
     t.emplace("OnCreate", Handler([](TControl& c, const TNotifyEvent& h) { AsForm(c).OnCreate = h; }));
     return t;
   }();

@@ -8,10 +8,10 @@ namespace vcl::win32 {
 // A push button as assistive technology meets it: the system's BUTTON, whose
 // client object is our own (ButtonAccessible), told of each change that the
 // system does not report itself.
-class ButtonFace : public ChildHandle {
+class Win32ButtonHandle : public ChildHandle {
  public:
-  ButtonFace(TControl& button, DWORD style);
-  ~ButtonFace() override;
+  Win32ButtonHandle(TControl& button, DWORD style);
+  ~Win32ButtonHandle() override;
 
   void SetBounds(const Bounds& bounds) override;
   void SetDescription(const std::string& description) override;

@@ -1,4 +1,4 @@
-#include "support/RecordingWidgets.h"
+#include "support/RecordingPlatform.h"
 
 #include <memory>
 
@@ -6,7 +6,7 @@
 #include "vcl/Desktop.h"
 #include "vcl/Form.h"
 
-namespace recording {
+namespace vcl::recording {
 namespace {
 
 std::string Numbers(std::initializer_list<std::int32_t> values) {
@@ -15,17 +15,17 @@ std::string Numbers(std::initializer_list<std::int32_t> values) {
   return text;
 }
 
-// What every face notes, over the handle it stands for.
+// What every handle notes, over the kind of handle it is.
 template <class Handle>
-class Face : public Handle {
+class RecordingHandle : public Handle {
  public:
-  explicit Face(vcl::TControl& control) : control_(control) {}
+  explicit RecordingHandle(TControl& control) : control_(control) {}
 
-  void SetBounds(const vcl::Bounds& b) override {
+  void SetBounds(const Bounds& b) override {
     Note("bounds" + Numbers({b.left, b.top, b.width, b.height}));
   }
   void SetCaption(const std::string& caption) override { Note("caption " + caption); }
-  void SetFont(const vcl::TFont& font) override {
+  void SetFont(const TFont& font) override {
     Note("font " + font.Name() + Numbers({font.Height}));
   }
   void SetDescription(const std::string& description) override {
@@ -35,21 +35,23 @@ class Face : public Handle {
  protected:
   void Note(const std::string& what) const { Calls().push_back(control_.Name() + " " + what); }
 
-  vcl::TControl& control_;
+  TControl& control_;
 };
 
-class WindowFace : public Face<vcl::WindowHandle> {
- public:
-  using Face::Face;
+using RecordingButtonHandle = RecordingHandle<ControlHandle>;
 
-  vcl::FrameExtents Frame() const override { return kFrame; }
-  void SetColor(vcl::TColor color) override { this->Note("color" + Numbers({color})); }
+class RecordingWindowHandle : public RecordingHandle<WindowHandle> {
+ public:
+  using RecordingHandle::RecordingHandle;
+
+  FrameExtents Frame() const override { return kFrame; }
+  void SetColor(TColor color) override { this->Note("color" + Numbers({color})); }
   void SetMinSize(std::int32_t width, std::int32_t height) override {
     Note("min" + Numbers({width, height}));
   }
-  void Adopt(vcl::ControlHandle&) override {}
-  void Release(vcl::ControlHandle&) override {}
-  void SetTabOrder(const std::vector<vcl::ControlHandle*>& children) override {
+  void Adopt(ControlHandle&) override {}
+  void Release(ControlHandle&) override {}
+  void SetTabOrder(const std::vector<ControlHandle*>& children) override {
     Note("tabs " + std::to_string(children.size()));
   }
   void Show() override {
@@ -63,13 +65,14 @@ class WindowFace : public Face<vcl::WindowHandle> {
 };
 
 // Beeps and boxes go nowhere unless a test puts in a desktop that records them.
-class QuietDesktop : public vcl::Desktop {
+class QuietDesktop : public Desktop {
  public:
   void Connect() override {}
   std::int32_t TextDpi() override { return 96; }
   void Beep() override {}
   void ShowMessage(const std::string&, const std::string&) override {}
-  void Run(vcl::TForm&) override {}
+  void Run(TForm&) override {}
+  void ProcessMessages(std::chrono::milliseconds) override {}
 };
 
 }  // namespace
@@ -90,16 +93,16 @@ std::vector<std::string> CallsOf(const std::string& kind) {
   return found;
 }
 
-}  // namespace recording
+}  // namespace vcl::recording
 
 namespace vcl {
 
 std::unique_ptr<ControlHandle> NewButtonHandle(TControl& button) {
-  return std::make_unique<recording::Face<ControlHandle>>(button);
+  return std::make_unique<recording::RecordingButtonHandle>(button);
 }
 
 std::unique_ptr<WindowHandle> NewWindowHandle(TForm& form) {
-  return std::make_unique<recording::WindowFace>(form);
+  return std::make_unique<recording::RecordingWindowHandle>(form);
 }
 
 Desktop& PlatformDesktop() {
