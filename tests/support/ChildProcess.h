@@ -22,7 +22,7 @@ enum class Streams {
 
 class ChildProcess {
  public:
-  // argv[0] is looked for on PATH unless it names a folder. `handedOver`, unless -1,
+  // argv[0] is looked for on PATH unless it holds a slash. `handedOver`, unless -1,
   // is a descriptor of ours that the program gets as its descriptor 3. Throws
   // std::runtime_error if the program cannot be started.
   explicit ChildProcess(const std::vector<std::string>& argv, const Environment& environment = {},
