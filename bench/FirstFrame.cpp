@@ -14,8 +14,8 @@ double Ms(Clock::duration d) { return duration<double, std::milli>(d).count(); }
 
 }  // namespace
 
-void CloseAndSettle(ScreenWatch& screen, const Shown& shown) {
-  Close(screen.display(), shown.window.window, shown.program.pid);
+void CloseAndSettle(ScreenWatch& screen, Shown& shown) {
+  Close(screen.display(), shown.window.window, shown.program);
   // The root's repaint where the window was belongs to no one's start.
   screen.SettleFor(100ms, Clock::now() + 1s);
 }
@@ -23,16 +23,17 @@ void CloseAndSettle(ScreenWatch& screen, const Shown& shown) {
 std::optional<Start> TimeStart(ScreenWatch& screen, const std::vector<std::string>& argv,
                                bool keepOutput, const Environment& environment,
                                void (*atFrame)(pid_t, void*), void* context) {
-  const auto shown = StartAndMap(screen, argv, keepOutput, environment);
+  auto shown = StartAndMap(screen, argv, keepOutput, environment);
   if (!shown) return std::nullopt;
   const auto reports = screen.ReportsUntilStill(kLongerStillness, shown->window.at + 10s);
   const auto frame =
       LastChangeBeforeStill(reports, shown->window.at, kStillness).value_or(shown->window.at);
   const auto stillerFrame = LastChangeBeforeStill(reports, shown->window.at, kLongerStillness)
                                 .value_or(shown->window.at);
-  const CpuTime cpu = CpuTimeOf(shown->program.pid);
-  if (atFrame != nullptr) atFrame(shown->program.pid, context);
+  const CpuTime cpu = CpuTimeOf(shown->program.Pid());
+  if (atFrame != nullptr) atFrame(shown->program.Pid(), context);
   CloseAndSettle(screen, *shown);
-  return Start{Ms(shown->window.at - shown->program.at), Ms(frame - shown->program.at),
-               cpu.runningMs, Ms(stillerFrame - shown->program.at)};
+  const auto exec = shown->program.StartedAt();
+  return Start{Ms(shown->window.at - exec), Ms(frame - exec), cpu.runningMs,
+               Ms(stillerFrame - exec)};
 }

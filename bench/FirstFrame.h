@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Launch.h"
+#include "StartAndMap.h"
 #include "ScreenWatch.h"
 
 struct Start {
@@ -20,4 +20,4 @@ std::optional<Start> TimeStart(ScreenWatch& screen, const std::vector<std::strin
                                void (*atFrame)(pid_t, void*) = nullptr, void* context = nullptr);
 
 // Closes the window as a window manager would and lets the screen settle.
-void CloseAndSettle(ScreenWatch& screen, const Shown& shown);
+void CloseAndSettle(ScreenWatch& screen, Shown& shown);

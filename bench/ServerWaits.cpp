@@ -24,7 +24,7 @@ std::optional<int> ServerWaits(ScreenWatch& screen, const std::vector<std::strin
     for (std::string line; std::getline(lines, line);) ++n;
     c.waits = n;
   };
-  TimeStart(screen, argv, false, {"LD_PRELOAD=" + xwaitsLibrary, std::string("XWAITS_LOG=") + log},
+  TimeStart(screen, argv, false, {{"LD_PRELOAD", xwaitsLibrary}, {"XWAITS_LOG", log}},
             atFrame, &counted);
   unlink(log);
   return counted.waits;

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "Launch.h"
+#include "StartAndMap.h"
 #include "ScreenWatch.h"
 #include "Summary.h"
 
@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
 
   ScreenWatch screen;
   Display* display = screen.display();
-  const auto shown = StartAndMap(screen, command, false);
+  auto shown = StartAndMap(screen, command, false);
   if (!shown) return 1;
   Watch watch(screen);
   // Clicks start once the first frame is complete, however slow it is to come.
@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
     watch.Settle(30ms);
   }
 
-  const Resident before = ResidentOf(shown->program.pid);
+  const Resident before = ResidentOf(shown->program.Pid());
   const long bellsBefore = watch.bells;
   const auto started = Clock::now();
   for (long done = 0; done < clicks && watch.failure.empty(); done += kBatch) {
@@ -171,8 +171,8 @@ int main(int argc, char** argv) {
   }
   watch.Settle(300ms);
   const double seconds = duration<double>(Clock::now() - started).count();
-  const Resident after = ResidentOf(shown->program.pid);
-  Close(display, shown->window.window, shown->program.pid);
+  const Resident after = ResidentOf(shown->program.Pid());
+  Close(display, shown->window.window, shown->program);
   if (!watch.failure.empty()) {
     std::fprintf(stderr, "stopped: %s; run it again\n", watch.failure.c_str());
     return 1;

@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
   for (int round = 0; round < rounds; ++round)
     for (Link& link : links) {
       const Environment through =
-          link.proxy ? Environment{"DISPLAY=" + link.proxy->Display()} : Environment{};
+          link.proxy ? Environment{{"DISPLAY", link.proxy->Display()}} : Environment{};
       std::optional<double> reference;
       for (const Program& program : programs)
         if (const auto start = TimeStart(screen, program.argv, false, through)) {

@@ -43,7 +43,7 @@ std::optional<double> PeakResidentMiB(ScreenWatch& screen, const Program& progra
   std::vector<std::string> argv{"time", "-v", "-o", report};
   argv.insert(argv.end(), program.argv.begin(), program.argv.end());
   std::optional<double> peak;
-  if (const auto shown = StartAndMap(screen, argv, trace)) {
+  if (auto shown = StartAndMap(screen, argv, trace)) {
     screen.SettleFor(kShown, shown->window.at + kShown);
     CloseAndSettle(screen, *shown);
     std::ifstream lines(report);

@@ -40,15 +40,15 @@ double Ms(Clock::duration d) { return duration<double, std::milli>(d).count(); }
 
 std::optional<WineStart> TimeWineStart(ScreenWatch& screen, const std::vector<std::string>& argv,
                                        bool trace) {
-  const Launched program = Launch(argv, trace);
-  screen.TimeFrom(program.at);
+  ChildProcess program = Launch(argv, trace);
+  const auto exec = program.StartedAt();
+  screen.TimeFrom(exec);
   std::optional<Seen> window;
   std::optional<Clock::time_point> titled;
   while (!titled) {
-    const auto seen = screen.Next(program.at + 20s);
+    const auto seen = screen.Next(exec + 20s);
     if (!seen) {
       std::fprintf(stderr, "%s showed no titled window within 20 s\n", argv.back().c_str());
-      Kill(program.pid);
       return std::nullopt;
     }
     if (seen->kind == Seen::Mapped && !window) {
@@ -73,10 +73,10 @@ std::optional<WineStart> TimeWineStart(ScreenWatch& screen, const std::vector<st
   const auto reports = screen.ReportsUntilStill(400ms, start + 10s);
   const auto frame = LastChangeBeforeStill(reports, start, 300ms).value_or(start);
   const auto stillerFrame = LastChangeBeforeStill(reports, start, 400ms).value_or(start);
-  const CpuTime cpu = CpuTimeOf(program.pid);
-  CloseAndSettle(screen, Shown{program, *window});
-  return WineStart{Ms(*titled - program.at), Ms(frame - program.at),
-                   Ms(stillerFrame - program.at), cpu.runningMs};
+  const CpuTime cpu = CpuTimeOf(program.Pid());
+  Shown shown{std::move(program), *window};
+  CloseAndSettle(screen, shown);
+  return WineStart{Ms(*titled - exec), Ms(frame - exec), Ms(stillerFrame - exec), cpu.runningMs};
 }
 
 }  // namespace

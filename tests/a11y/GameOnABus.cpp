@@ -12,7 +12,7 @@ void GameOnABus::StartGame(const Environment& environment) {
   // Left on the shared root window by an accessibility launcher that could see the
   // screen, it would take the game past its session bus to a bus of another test.
   x.RemoveProperty(x.Root(), "AT_SPI_BUS");
-  game = std::make_unique<x11test::GameProcess>(environment);
+  game = std::make_unique<ChildProcess>(std::vector<std::string>{ZUMBEL_BINARY}, environment);
   ASSERT_TRUE(x.WaitUntil([&] { return x.MappedSince(0).has_value(); }))
       << "no window was mapped; stderr: " << game->Errors();
   window = *x.MappedSince(0);
@@ -26,8 +26,8 @@ bool GameOnABus::FirstFrameShown() {
 
 void GameOnABus::ExpectQuietEnd() {
   x.Close(window);
-  const std::optional<int> status = game->WaitForExit();
-  ASSERT_TRUE(status.has_value()) << "the game still runs after its window was closed";
+  const std::optional<int> status = game->WaitForExit(x11test::kPatience);
+  ASSERT_TRUE(status.has_value()) << game->Ending() << ", its window closed";
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
   EXPECT_EQ(game->Errors(), "");
 }

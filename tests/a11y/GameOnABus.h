@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "a11y/Process.h"
 #include "a11y/SessionBus.h"
-#include "x11/GameProcess.h"
+#include "a11y/TempDir.h"
+#include "support/ChildProcess.h"
 #include "x11/XSession.h"
 
 namespace a11ytest {
@@ -26,7 +26,7 @@ class GameOnABus : public ::testing::Test {
 
   x11test::XSession x;
   TempDir home;
-  std::unique_ptr<x11test::GameProcess> game;
+  std::unique_ptr<ChildProcess> game;
   WindowId window = 0;
 };
 

@@ -34,17 +34,17 @@ void OrcaSession::SetUp() {
   environment["LANGUAGE"] = std::nullopt;
   environment["LC_ALL"] = std::nullopt;
 
-  speech = std::make_unique<Process>(
+  speech = std::make_unique<ChildProcess>(
       std::vector<std::string>{"/usr/bin/speech-dispatcher", "--run-single", "--timeout", "0",
                                "--log-level", "1"},
       environment);
   const std::string socket = *environment["XDG_RUNTIME_DIR"] + "/speech-dispatcher/speechd.sock";
   struct stat status {};
   ASSERT_TRUE(WaitFor([&] { return stat(socket.c_str(), &status) == 0; }, 20s))
-      << "speech-dispatcher made no socket: " << speech->Output();
+      << "speech-dispatcher made no socket: " << speech->Output() << speech->Errors();
 
   log_ = home.Path() + "/orca.log";
-  orca = std::make_unique<Process>(
+  orca = std::make_unique<ChildProcess>(
       std::vector<std::string>{"/usr/bin/python3", A11Y_SCRIPTS "/run_orca.py", log_,
                                home.Path() + "/orca-prefs"},
       environment);

@@ -22,7 +22,7 @@ class OrcaSession : public GameOnABus {
             std::chrono::milliseconds limit = x11test::kPatience);
 
   std::unique_ptr<SessionBus> bus;
-  std::unique_ptr<Process> speech, orca;
+  std::unique_ptr<ChildProcess> speech, orca;
 
  private:
   std::string log_;

@@ -36,7 +36,7 @@ SessionBus::SessionBus(Kind kind, const TempDir& home) : runtime_(home.Path() + 
   // What the bus starts inherits this. Without DISPLAY the accessibility launcher
   // leaves the shared screen's root window alone: its AT_SPI_BUS property would
   // send later programs, on other buses, to this test's accessibility bus.
-  daemon_ = std::make_unique<Process>(
+  daemon_ = std::make_unique<ChildProcess>(
       argv, Environment{{"DISPLAY", std::nullopt}, {"XDG_RUNTIME_DIR", runtime_}});
   const bool started = WaitFor(
       [&] {

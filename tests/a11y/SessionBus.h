@@ -2,7 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "a11y/Process.h"
+#include "a11y/TempDir.h"
+#include "support/ChildProcess.h"
 
 namespace a11ytest {
 
@@ -26,7 +27,7 @@ class SessionBus {
  private:
   std::string runtime_;
   std::string address_;
-  std::unique_ptr<Process> daemon_;
+  std::unique_ptr<ChildProcess> daemon_;
 };
 
 }  // namespace a11ytest

@@ -15,12 +15,12 @@ TEST_F(AtspiClient, ReadsTheTreeAsTheScreenShowsItAndPlaysAGameToTheWin) {
   SessionBus bus(SessionBus::Desktop, home);
   StartGame(bus.ClientEnvironment());
   if (HasFatalFailure()) return;
-  Process client({"/usr/bin/python3", A11Y_SCRIPTS "/atspi_client.py", std::to_string(window)},
+  ChildProcess client({"/usr/bin/python3", A11Y_SCRIPTS "/atspi_client.py", std::to_string(window)},
                  bus.ClientEnvironment());
   // Each of its waits has a bound of its own; this one is for a client that hangs.
   const std::optional<int> status = client.WaitForExit(5min);
-  std::cout << client.Output();
-  ASSERT_TRUE(status.has_value()) << "the client still ran after 5 minutes";
+  std::cout << client.Output() << client.Errors();
+  ASSERT_TRUE(status.has_value()) << client.Ending();
   EXPECT_EQ(*status, 0) << "the client failed (wait status " << *status << ")";
   ExpectQuietEnd();
 }

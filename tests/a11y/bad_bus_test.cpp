@@ -43,11 +43,12 @@ class WithoutAccessibilityBus : public GameOnABus, public ::testing::WithParamIn
     Environment environment = bus->ClientEnvironment();
     if (GetParam() == Session::BridgeOff) environment["NO_AT_BRIDGE"] = "1";
     if (GetParam() == Session::SilentLauncher) {
-      launcher = std::make_unique<Process>(
+      launcher = std::make_unique<ChildProcess>(
           std::vector<std::string>{"/usr/bin/python3", A11Y_SCRIPTS "/silent_launcher.py"},
           environment);
       EXPECT_TRUE(WaitFor([&] { return LauncherSaid("ready"); }, 20s))
-          << "the silent launcher never took its name: " << launcher->Output();
+          << "the silent launcher never took its name: " << launcher->Output()
+          << launcher->Errors();
     }
     return environment;
   }
@@ -82,16 +83,16 @@ class WithoutAccessibilityBus : public GameOnABus, public ::testing::WithParamIn
   }
 
   bool A11yBusStarted() {
-    Process ask({"/usr/bin/dbus-send", "--session", "--print-reply",
+    ChildProcess ask({"/usr/bin/dbus-send", "--session", "--print-reply",
                  "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
                  "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"},
                 bus->ClientEnvironment());
-    EXPECT_TRUE(ask.WaitForExit(10s).has_value()) << "dbus-send did not end";
+    EXPECT_TRUE(ask.WaitForExit(10s).has_value()) << ask.Ending();
     return ask.Output().find("boolean true") != std::string::npos;
   }
 
   std::unique_ptr<SessionBus> bus;
-  std::unique_ptr<Process> launcher;
+  std::unique_ptr<ChildProcess> launcher;
 };
 
 TEST_P(WithoutAccessibilityBus, TheGameShowsItsFirstFrameAndTurnsTilesSilently) {

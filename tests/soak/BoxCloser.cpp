@@ -9,7 +9,7 @@ namespace soak {
 
 using namespace std::chrono_literals;
 
-BoxCloser::BoxCloser(std::string title, std::function<void(XInput&)> whileOpen)
+BoxCloser::BoxCloser(std::string title, std::function<void(XSession&)> whileOpen)
     : title_(std::move(title)), whileOpen_(std::move(whileOpen)), thread_([this] { Watch(); }) {}
 
 BoxCloser::~BoxCloser() {
@@ -35,7 +35,7 @@ std::vector<SeenBox> BoxCloser::TakeSeen() {
 }
 
 void BoxCloser::Watch() {
-  XInput x;
+  XSession x;
   std::unique_lock lock(mutex_);
   while (!stopping_) {
     // Looks often while a box is due, and now and then for one that was not.
@@ -47,7 +47,7 @@ void BoxCloser::Watch() {
   }
 }
 
-void BoxCloser::CloseBox(XInput& x, WindowId box) {
+void BoxCloser::CloseBox(XSession& x, WindowId box) {
   {
     // Noted before it closes: the game's thread goes on the moment it does.
     std::lock_guard lock(mutex_);
@@ -56,7 +56,7 @@ void BoxCloser::CloseBox(XInput& x, WindowId box) {
   }
   if (whileOpen_) whileOpen_(x);
   x.Focus(box);
-  x.Press(Key::Enter);
+  x.Press(Key::Return);
   const auto deadline = std::chrono::steady_clock::now() + 10s;
   while (x.Viewable(box))
     if (std::chrono::steady_clock::now() > deadline) {

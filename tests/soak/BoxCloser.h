@@ -10,19 +10,23 @@
 #include <thread>
 #include <vector>
 
-#include "soak/XInput.h"
+#include "x11/XSession.h"
 
 namespace soak {
 
+using x11test::Key;
+using x11test::WindowId;
+using x11test::XSession;
+
 struct SeenBox {
-  Rect bounds;            // its inside, on the screen
+  vcl::Bounds bounds;            // its inside, on the screen
   int screenWidth = 0, screenHeight = 0;
 };
 
 class BoxCloser {
  public:
   // `title` is the box's; `whileOpen` runs once the box is seen, before Enter.
-  explicit BoxCloser(std::string title, std::function<void(XInput&)> whileOpen = {});
+  explicit BoxCloser(std::string title, std::function<void(XSession&)> whileOpen = {});
   ~BoxCloser();
 
   // A box is about to open: look for it at once rather than now and then.
@@ -32,10 +36,10 @@ class BoxCloser {
 
  private:
   void Watch();
-  void CloseBox(XInput& x, WindowId box);
+  void CloseBox(XSession& x, WindowId box);
 
   std::string title_;
-  std::function<void(XInput&)> whileOpen_;
+  std::function<void(XSession&)> whileOpen_;
   std::mutex mutex_;
   std::condition_variable wake_;
   bool expected_ = false;

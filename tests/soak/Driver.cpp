@@ -1,6 +1,7 @@
 #include "soak/Driver.h"
 
 #include <algorithm>
+#include <sstream>
 #include <cstdlib>
 #include <stdexcept>
 #include <utility>
@@ -25,7 +26,7 @@ std::string Names(const std::vector<std::size_t>& buttons) {
 
 }  // namespace
 
-Driver::Driver(std::function<void(XInput&)> whileBoxOpen)
+Driver::Driver(std::function<void(XSession&)> whileBoxOpen)
     : closer_(vcl::Application->Title, std::move(whileBoxOpen)) {
   game_.BeforeClick = [this](std::size_t i) { BeforeClick(i); };
   game_.AfterClick = [this](std::size_t i) { AfterClick(i); };
@@ -96,12 +97,9 @@ void Driver::AfterClick(std::size_t button) {
     } else {
       const SeenBox& box = lastBoxes_.front();
       // Centred to the pixel, halves rounded either way.
-      if (std::abs(2 * box.bounds.CentreX() - box.screenWidth) > 2 ||
-          std::abs(2 * box.bounds.CentreY() - box.screenHeight) > 2)
-        rules_->Fail("the message box is not centred: its inside is " +
-                     std::to_string(box.bounds.width) + "x" + std::to_string(box.bounds.height) +
-                     " at (" + std::to_string(box.bounds.x) + ", " +
-                     std::to_string(box.bounds.y) + ")");
+      if (std::abs(2 * CentreX(box.bounds) - box.screenWidth) > 2 ||
+          std::abs(2 * CentreY(box.bounds) - box.screenHeight) > 2)
+        rules_->Fail("the message box is not centred: its inside is " + Text(box.bounds));
     }
   } else if (!lastBoxes_.empty()) {
     rules_->Fail("a box opened on a click that did not win");
@@ -110,21 +108,21 @@ void Driver::AfterClick(std::size_t button) {
 }
 
 bool Driver::ClickButton(std::size_t button, int insideX, int insideY) {
-  const Rect r = now_.bounds[button];
+  const vcl::Bounds r = now_.bounds[button];
   // A pixel in from every edge, where no rounding can put the point outside.
-  return ClickAt(r.x + std::clamp(insideX, 1, r.width - 2), r.y + std::clamp(insideY, 1, r.height - 2));
+  return ClickAt(r.left + std::clamp(insideX, 1, r.width - 2), r.top + std::clamp(insideY, 1, r.height - 2));
 }
 
 bool Driver::ClickOwn(std::size_t button) {
-  const Rect r = now_.bounds[button];
+  const vcl::Bounds r = now_.bounds[button];
   auto onTop = [&](int x, int y) {
     for (std::size_t i = button + 1; i < now_.bounds.size(); ++i)
-      if (now_.bounds[i].Contains(x, y)) return false;
+      if (Contains(now_.bounds[i], x, y)) return false;
     return true;
   };
-  if (onTop(r.CentreX(), r.CentreY())) return ClickAt(r.CentreX(), r.CentreY());
-  for (int y = r.y + 1; y < r.y + r.height - 1; ++y)
-    for (int x = r.x + 1; x < r.x + r.width - 1; ++x)
+  if (onTop(CentreX(r), CentreY(r))) return ClickAt(CentreX(r), CentreY(r));
+  for (int y = r.top + 1; y < r.top + r.height - 1; ++y)
+    for (int x = r.left + 1; x < r.left + r.width - 1; ++x)
       if (onTop(x, y)) return ClickAt(x, y);
   rules_->Fail(Name(button) + " lies wholly under other buttons");
   return false;
@@ -135,24 +133,25 @@ bool Driver::ClickAt(int x, int y) {
   // the last of the window's children under it, and they stand in tab order.
   std::optional<std::size_t> hit;
   for (std::size_t i = 0; i < now_.bounds.size(); ++i)
-    if (now_.bounds[i].Contains(x, y)) hit = i;
+    if (Contains(now_.bounds[i], x, y)) hit = i;
   if (hit) focus_ = *hit;
   return Event("click at (" + std::to_string(x) + ", " + std::to_string(y) + ")" +
                    (hit ? " on " + Name(*hit) : std::string()),
-               [&] { x_.Click(client_.x + x, client_.y + y); }, hit, false);
+               [&] { x_.ClickOnScreen(client_.left + x, client_.top + y); }, hit, false);
 }
 
-bool Driver::Press(Key key) {
+bool Driver::Press(Key key, bool shift) {
   ++tally_.keys;
   std::optional<std::size_t> expected;
-  if (key == Key::Tab) focus_ = (focus_ + 1) % 10;
-  if (key == Key::ShiftTab) focus_ = (focus_ + 9) % 10;
-  if (key == Key::Space || key == Key::Enter) expected = focus_;
-  return Event(std::string("press ") + NameOf(key) + " with " + Name(focus_) + " focused",
+  if (key == Key::Tab) focus_ = (focus_ + (shift ? 9 : 1)) % 10;
+  if (key == Key::Space || key == Key::Return) expected = focus_;
+  std::ostringstream named;
+  named << (shift ? "Shift+" : "") << key;
+  return Event("press " + named.str() + " with " + Name(focus_) + " focused",
                [&] {
                  // The window has the keyboard whenever no message box is open.
                  x_.Focus(window_);
-                 x_.Press(key);
+                 x_.Press(key, shift);
                },
                expected, false);
 }
@@ -180,9 +179,9 @@ bool Driver::Move(int x, int y) {
                  x_.Move(window_, x, y);
                  if (!game_.PumpUntil(
                          [&] {
-                           const Rect inside = x_.Geometry(window_);
+                           const vcl::Bounds inside = x_.Geometry(window_);
                            const auto frame = x_.FrameExtents(window_);
-                           return inside.x == x && inside.y == y && frame &&
+                           return inside.left == x && inside.top == y && frame &&
                                   Form1->Left == x - (*frame)[0] && Form1->Top == y - (*frame)[2];
                          },
                          kPatience))
@@ -201,11 +200,11 @@ bool Driver::Maximise() {
             [&] {
               // Resized, and moved with its frame into the screen's top left corner:
               // the window manager may do the one before the other.
-              const Rect inside = x_.Geometry(window_);
+              const vcl::Bounds inside = x_.Geometry(window_);
               const auto frame = x_.FrameExtents(window_);
               return inside.width > width && Form1->ClientWidth() == inside.width &&
                      Form1->ClientHeight() == inside.height && frame &&
-                     inside.x == (*frame)[0] && inside.y == (*frame)[2];
+                     inside.left == (*frame)[0] && inside.top == (*frame)[2];
             },
             kPatience))
       rules_->Fail("the window was not maximised");

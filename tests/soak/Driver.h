@@ -10,7 +10,7 @@
 #include "soak/BoxCloser.h"
 #include "soak/GameState.h"
 #include "soak/LiveGame.h"
-#include "soak/XInput.h"
+#include "x11/XSession.h"
 
 namespace soak {
 
@@ -21,7 +21,7 @@ struct Tally {
 class Driver {
  public:
   // `whileBoxOpen` runs on the closer's thread once a message box is seen.
-  explicit Driver(std::function<void(XInput&)> whileBoxOpen = {});
+  explicit Driver(std::function<void(XSession&)> whileBoxOpen = {});
 
   // Each event returns false once a rule has broken; Failures() says which.
   // A point of the button, from its top left, one pixel in from its edges at least;
@@ -30,7 +30,7 @@ class Driver {
   // The button itself, at its centre unless another button lies over that.
   bool ClickOwn(std::size_t button);
   bool ClickAt(int clientX, int clientY);  // anywhere in the window's inside
-  bool Press(Key key);
+  bool Press(Key key, bool shift = false);
   bool Resize(int clientWidth, int clientHeight);
   // Moves the window's inside there, as a window manager lets a client do.
   bool Move(int clientX, int clientY);
@@ -42,11 +42,11 @@ class Driver {
   bool Close();
 
   const GameState& Now() const { return now_; }
-  Rect Client() const { return client_; }
+  vcl::Bounds Client() const { return client_; }
   const Tally& Counts() const { return tally_; }
   const std::vector<std::string>& Failures() const { return rules_->Failures(); }
   std::vector<SeenBox> LastBoxes() const { return lastBoxes_; }
-  XInput& X() { return x_; }
+  XSession& X() { return x_; }
   WindowId Window() const { return window_; }
 
  private:
@@ -56,10 +56,10 @@ class Driver {
   void AfterClick(std::size_t button);
 
   LiveGame game_;
-  XInput x_;
+  XSession x_;
   BoxCloser closer_;
   WindowId window_ = 0;
-  Rect client_;  // the window's inside on the screen
+  vcl::Bounds client_;  // the window's inside on the screen
   GameState now_;
   std::optional<Rules> rules_;
   // The button the keyboard reaches, as the driver follows it: the first in tab

@@ -61,11 +61,6 @@ static std::string Name(std::size_t i) {
   return i == kNewGame ? "BtUj" : "Button" + std::to_string(i + 1);
 }
 
-static std::string Text(const Rect& r) {
-  return std::to_string(r.width) + "x" + std::to_string(r.height) + " at (" +
-         std::to_string(r.x) + ", " + std::to_string(r.y) + ")";
-}
-
 Rules::Rules(const GameState& first) : first_(first) {}
 
 void Rules::Steady(const GameState& now) {
@@ -77,7 +72,7 @@ void Rules::Steady(const GameState& now) {
     Fail("the count is " + std::to_string(now.count) + " between clicks");
   for (std::size_t i = 0; i < 10; ++i) {
     const int a = first_.bounds[i].width, b = first_.bounds[i].height;
-    const Rect& r = now.bounds[i];
+    const vcl::Bounds& r = now.bounds[i];
     const bool own = (r.width == a && r.height == b) || (i < 9 && r.width == b && r.height == a);
     if (!own || a == b)
       Fail(Name(i) + " is " + Text(r) + ", not its " + std::to_string(a) + "x" +
@@ -88,8 +83,8 @@ void Rules::Steady(const GameState& now) {
 
 void Rules::CentresKept(const GameState& before, const GameState& after) {
   for (std::size_t i = 0; i < 10; ++i) {
-    const Rect &b = before.bounds[i], &a = after.bounds[i];
-    if (b.CentreX() != a.CentreX() || b.CentreY() != a.CentreY())
+    const vcl::Bounds &b = before.bounds[i], &a = after.bounds[i];
+    if (CentreX(b) != CentreX(a) || CentreY(b) != CentreY(a))
       Fail(Name(i) + " moved its centre: " + Text(b) + " became " + Text(a));
   }
 }
@@ -101,11 +96,11 @@ void Rules::Floated(const GameState& before, const GameState& after) {
     return static_cast<int>((2 * centre * toClient + fromClient) / (2 * fromClient));
   };
   for (std::size_t i = 0; i < 10; ++i) {
-    const Rect &b = before.bounds[i], &a = after.bounds[i];
+    const vcl::Bounds &b = before.bounds[i], &a = after.bounds[i];
     if (a.width != b.width || a.height != b.height ||
-        a.CentreX() != nearest(first_.bounds[i].CentreX(), after.clientWidth,
+        CentreX(a) != nearest(CentreX(first_.bounds[i]), after.clientWidth,
                                first_.clientWidth) ||
-        a.CentreY() != nearest(first_.bounds[i].CentreY(), after.clientHeight,
+        CentreY(a) != nearest(CentreY(first_.bounds[i]), after.clientHeight,
                                first_.clientHeight))
       Fail(Name(i) + " did not float from " + Text(b) + " in " +
            std::to_string(before.clientWidth) + "x" + std::to_string(before.clientHeight) +

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "soak/LiveGame.h"
-#include "soak/XInput.h"
+#include "support/Bounds.h"
 
 namespace soak {
 
 struct GameState {
-  std::array<Rect, 10> bounds;  // client coordinates
+  std::array<vcl::Bounds, 10> bounds;  // client coordinates
   std::array<std::int32_t, 10> tags;
   std::int32_t count = 0;  // the window's Tag
   int clientWidth = 0, clientHeight = 0;

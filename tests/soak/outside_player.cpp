@@ -9,31 +9,27 @@
 #include <cstdlib>
 #include <exception>
 #include <random>
-#include <thread>
 
-#include "soak/XInput.h"
+#include "x11/XSession.h"
 
 int main(int argc, char** argv) {
   const long clicks = argc == 2 ? std::atol(argv[1]) : 200;
   try {
-    soak::XInput x;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    soak::WindowId window = 0;
-    while ((window = x.FindTopLevel("Zumbel játék")) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        std::fprintf(stderr, "the game's window never showed\n");
-        return EXIT_FAILURE;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    x11test::XSession x;
+    x11test::WindowId window = 0;
+    if (!x.WaitUntil([&] { return (window = x.FindTopLevel("Zumbel játék")) != 0; },
+                     std::chrono::seconds(120))) {
+      std::fprintf(stderr, "the game's window never showed\n");
+      return EXIT_FAILURE;
     }
     // The buttons' centres as designed; a turn keeps a tile's centre where it was.
     const int centres[10][2] = {{77, 52},  {253, 52},  {77, 140},  {253, 140}, {165, 52},
                                 {165, 140}, {77, 228}, {165, 228}, {253, 228}, {349, 140}};
-    const soak::Rect inside = x.Geometry(window);
-    x.WatchBells();
+    const vcl::Bounds inside = x.Geometry(window);
+    x.Watch();
     auto click = [&](int clientX, int clientY) {
-      x.Click(inside.x + clientX, inside.y + clientY);
-      if (x.WaitForBell(120)) return true;
+      x.ClickOnScreen(inside.left + clientX, inside.top + clientY);
+      if (x.WaitForBell(std::chrono::seconds(120))) return true;
       std::fprintf(stderr, "no beep after the click at (%d, %d)\n", clientX, clientY);
       return false;
     };

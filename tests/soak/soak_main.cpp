@@ -30,18 +30,18 @@ bool RandomPlay(soak::Driver& driver, long events, std::mt19937& random) {
     } else if (roll < 620) {
       ok = driver.ClickAt(below(now.clientWidth), below(now.clientHeight));
     } else if (roll < 720) {
-      ok = driver.Press(soak::Key::Tab);
+      ok = driver.Press(x11test::Key::Tab);
     } else if (roll < 770) {
-      ok = driver.Press(soak::Key::ShiftTab);
+      ok = driver.Press(x11test::Key::Tab, true);
     } else if (roll < 860) {
-      ok = driver.Press(soak::Key::Space);
+      ok = driver.Press(x11test::Key::Space);
     } else if (roll < 950) {
-      ok = driver.Press(soak::Key::Enter);
+      ok = driver.Press(x11test::Key::Return);
     } else if (roll < 995) {
       // Never past the screen's edge, where a click would miss the window.
-      const soak::Rect client = driver.Client();
-      const int maxWidth = driver.X().ScreenWidth() - client.x - 1;
-      const int maxHeight = driver.X().ScreenHeight() - client.y - 1;
+      const vcl::Bounds client = driver.Client();
+      const int maxWidth = driver.X().ScreenWidth() - client.left - 1;
+      const int maxHeight = driver.X().ScreenHeight() - client.top - 1;
       ok = driver.Resize(minWidth + below(maxWidth - minWidth + 1),
                          minHeight + below(maxHeight - minHeight + 1));
     } else {

@@ -11,7 +11,7 @@
 class RecordingButton : public vcl::TButton {
  public:
   struct Change {
-    Bounds bounds;
+    vcl::Bounds bounds;
     std::int32_t tag;
     std::int32_t count;
     bool operator==(const Change&) const = default;

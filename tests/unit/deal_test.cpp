@@ -14,8 +14,8 @@ namespace {
 
 using DealTest = BareWindow;
 
-const Bounds kFlat{40, 40, 75, 25};
-const Bounds kUpright{65, 15, 25, 75};
+const vcl::Bounds kFlat{40, 40, 75, 25};
+const vcl::Bounds kUpright{65, 15, 25, 75};
 
 TEST_F(DealTest, LeavesAFlatTileWhereItIs) {
   RecordingButton tile(nullptr);

@@ -25,9 +25,9 @@ std::int32_t Nearest(std::int32_t value, std::int32_t to, std::int32_t from) {
 }
 
 // Where a button of `bounds` at the designed client size floats to for `size`.
-Bounds Floated(const Bounds& bounds, ClientSize size) {
-  return {Nearest(bounds.CentreX(), size.width, kClientWidth) - bounds.width / 2,
-          Nearest(bounds.CentreY(), size.height, kClientHeight) - bounds.height / 2, bounds.width,
+vcl::Bounds Floated(const vcl::Bounds& bounds, ClientSize size) {
+  return {Nearest(CentreX(bounds), size.width, kClientWidth) - bounds.width / 2,
+          Nearest(CentreY(bounds), size.height, kClientHeight) - bounds.height / 2, bounds.width,
           bounds.height};
 }
 
@@ -53,7 +53,7 @@ TEST(FloatingPlacement, DoublingTheClientAreaDoublesEveryCentre) {
   EXPECT_EQ(Form1->Width, 2 * kClientWidth + vcl::recording::kFrameWidth);
   EXPECT_EQ(Form1->Height, 2 * kClientHeight + vcl::recording::kFrameHeight);
   // Centres (77, 52) ... (349, 140) become (154, 104) ... (698, 280).
-  const Bounds doubled[] = {
+  const vcl::Bounds doubled[] = {
       {117, 92, 75, 25},  {469, 92, 75, 25},  {117, 268, 75, 25}, {469, 268, 75, 25},
       {293, 92, 75, 25},  {293, 268, 75, 25}, {117, 444, 75, 25}, {293, 444, 75, 25},
       {469, 444, 75, 25}, {661, 268, 75, 25},
@@ -93,14 +93,14 @@ TEST(FloatingPlacement, ATileTurnedAfterEnlargingTurnsAboutItsMovedCentre) {
   tile->Tag = 32;
   const ClientSize doubled{2 * kClientWidth, 2 * kClientHeight};
   Resize(doubled);
-  ASSERT_EQ(BoundsOf(*tile), (Bounds{293, 268, 75, 25}));
+  ASSERT_EQ(BoundsOf(*tile), (vcl::Bounds{293, 268, 75, 25}));
 
   tile->Click();
-  EXPECT_EQ(BoundsOf(*tile), (Bounds{318, 243, 25, 75}));
+  EXPECT_EQ(BoundsOf(*tile), (vcl::Bounds{318, 243, 25, 75}));
   EXPECT_EQ(Form1->Tag, 1);
 
   // The turned tile floats about the same centre a flat one would have.
-  const Bounds upright = DesignedUpright(5);
+  const vcl::Bounds upright = DesignedUpright(5);
   for (const ClientSize& size : kSizes) {
     SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height);
     Resize(size);
@@ -111,10 +111,10 @@ TEST(FloatingPlacement, ATileTurnedAfterEnlargingTurnsAboutItsMovedCentre) {
   // Turned back at an odd size, it lies flat about its centre there, and the
   // designed client area brings back the designed place exactly.
   Resize({600, 400});
-  const Bounds before = BoundsOf(*tile);
+  const vcl::Bounds before = BoundsOf(*tile);
   tile->Click();
-  EXPECT_EQ(BoundsOf(*tile).CentreX(), before.CentreX());
-  EXPECT_EQ(BoundsOf(*tile).CentreY(), before.CentreY());
+  EXPECT_EQ(CentreX(BoundsOf(*tile)), CentreX(before));
+  EXPECT_EQ(CentreY(BoundsOf(*tile)), CentreY(before));
   Resize({kClientWidth, kClientHeight});
   EXPECT_EQ(BoundsOf(*tile), DesignedFlat(5));
   EXPECT_EQ(Form1->Tag, 0);
@@ -144,14 +144,14 @@ TEST(FloatingPlacement, TurnsBetweenResizesNeverMoveACentreOffItsFraction) {
       }
       const auto buttons = game.Buttons();
       for (std::size_t i = 0; i < buttons.size(); ++i) {
-        const Bounds designed = DesignedFlat(i);
+        const vcl::Bounds designed = DesignedFlat(i);
         const bool turned = i < tiles.size() && (upright >> i & 1u) != 0;
-        const Bounds now = BoundsOf(*buttons[i]);
+        const vcl::Bounds now = BoundsOf(*buttons[i]);
         ASSERT_EQ(now.width, turned ? designed.height : designed.width)
             << kDesignedButtons[i].name << " in round " << round << ", step " << step;
-        ASSERT_EQ(now.CentreX(), Nearest(designed.CentreX(), size.width, kClientWidth))
+        ASSERT_EQ(CentreX(now), Nearest(CentreX(designed), size.width, kClientWidth))
             << kDesignedButtons[i].name << " in round " << round << ", step " << step;
-        ASSERT_EQ(now.CentreY(), Nearest(designed.CentreY(), size.height, kClientHeight))
+        ASSERT_EQ(CentreY(now), Nearest(CentreY(designed), size.height, kClientHeight))
             << kDesignedButtons[i].name << " in round " << round << ", step " << step;
       }
     }

@@ -12,7 +12,7 @@
 namespace {
 
 struct Snapshot {
-  std::vector<Bounds> bounds;
+  std::vector<vcl::Bounds> bounds;
   std::vector<std::int32_t> tags;
   std::int32_t count;
   bool operator==(const Snapshot&) const = default;

@@ -16,16 +16,16 @@ std::int32_t At(std::int32_t dpi, std::int32_t designed) {
   return static_cast<std::int32_t>(std::lround(designed * dpi / 96.0));
 }
 
-Bounds ScaledFlat(std::int32_t dpi, std::size_t i) {
+vcl::Bounds ScaledFlat(std::int32_t dpi, std::size_t i) {
   return {At(dpi, kDesignedButtons[i].left), At(dpi, kDesignedButtons[i].top),
           At(dpi, kDesignedWidth), At(dpi, kDesignedHeight)};
 }
 
 TEST(Scaling, At144DpiTheTilesAreOneAndAHalfTimesTheDesign) {
   StartedGame game(144);
-  EXPECT_EQ(BoundsOf(*Form1->Button1), (Bounds{60, 60, 113, 38}));
-  EXPECT_EQ(BoundsOf(*Form1->Button9), (Bounds{324, 324, 113, 38}));
-  EXPECT_EQ(BoundsOf(*Form1->BtUj), (Bounds{468, 192, 113, 38}));
+  EXPECT_EQ(BoundsOf(*Form1->Button1), (vcl::Bounds{60, 60, 113, 38}));
+  EXPECT_EQ(BoundsOf(*Form1->Button9), (vcl::Bounds{324, 324, 113, 38}));
+  EXPECT_EQ(BoundsOf(*Form1->BtUj), (vcl::Bounds{468, 192, 113, 38}));
   EXPECT_EQ(Form1->Button1->Font.Height, -24);
   EXPECT_EQ(Form1->BtUj->Font.Height, -20);
   EXPECT_EQ(Form1->Font.Height, -17);
@@ -60,7 +60,7 @@ TEST(Scaling, ScaledButtonsFloatFromTheirScaledPlaces) {
   const std::int32_t width = Form1->ClientWidth(), height = Form1->ClientHeight();
   Form1->WindowResized(Form1->Left, Form1->Top, 2 * width, 2 * height);
   // Button1's centre (116, 79) doubles to (232, 158).
-  EXPECT_EQ(BoundsOf(*Form1->Button1), (Bounds{176, 139, 113, 38}));
+  EXPECT_EQ(BoundsOf(*Form1->Button1), (vcl::Bounds{176, 139, 113, 38}));
   Form1->WindowResized(Form1->Left, Form1->Top, width, height);
   const auto buttons = game.Buttons();
   for (std::size_t i = 0; i < buttons.size(); ++i)
@@ -76,7 +76,7 @@ TEST(Scaling, TheGamePlaysToAWinAtAnyResolution) {
     const auto tiles = game.Tiles();
     tiles[0]->Tag = 511;
 
-    std::vector<Bounds> atWin;
+    std::vector<vcl::Bounds> atWin;
     game.desktop.WhileMessageOpen = [&](const std::string&) {
       for (vcl::TButton* tile : tiles) atWin.push_back(BoundsOf(*tile));
     };
@@ -85,12 +85,12 @@ TEST(Scaling, TheGamePlaysToAWinAtAnyResolution) {
     ASSERT_EQ(atWin.size(), tiles.size());
     for (std::size_t i = 0; i < tiles.size(); ++i) {
       SCOPED_TRACE(kDesignedButtons[i].name);
-      const Bounds flat = ScaledFlat(dpi, i);
+      const vcl::Bounds flat = ScaledFlat(dpi, i);
       EXPECT_NE(flat.width, flat.height);
       EXPECT_EQ(atWin[i].width, flat.height);
       EXPECT_EQ(atWin[i].height, flat.width);
-      EXPECT_EQ(atWin[i].CentreX(), flat.CentreX());
-      EXPECT_EQ(atWin[i].CentreY(), flat.CentreY());
+      EXPECT_EQ(CentreX(atWin[i]), CentreX(flat));
+      EXPECT_EQ(CentreY(atWin[i]), CentreY(flat));
       EXPECT_EQ(BoundsOf(*tiles[i]), flat);
       EXPECT_GE(tiles[i]->Tag, 1);
       EXPECT_LE(tiles[i]->Tag, 511);

@@ -12,8 +12,8 @@ namespace {
 using TurnButtonTest = BareWindow;
 
 struct QuarterTurn {
-  Bounds before;
-  Bounds after;
+  vcl::Bounds before;
+  vcl::Bounds after;
 };
 
 const QuarterTurn kQuarterTurns[] = {
@@ -34,8 +34,8 @@ TEST_F(TurnButtonTest, AMoveTurnsAboutTheCentreInFourSeparateWrites) {
 
     TurnButton(false, &tile);
 
-    const Bounds& b = turn.before;
-    const Bounds& a = turn.after;
+    const vcl::Bounds& b = turn.before;
+    const vcl::Bounds& a = turn.after;
     // Height, Width, Top, Left, one change each, with the count moved only after them.
     const std::vector<RecordingButton::Change> writes = {
         {{b.left, b.top, b.width, b.width}, 1234, 4},
@@ -45,8 +45,8 @@ TEST_F(TurnButtonTest, AMoveTurnsAboutTheCentreInFourSeparateWrites) {
     };
     EXPECT_EQ(tile.Changes, writes);
     EXPECT_EQ(BoundsOf(tile), a);
-    EXPECT_EQ(a.CentreX(), b.CentreX());
-    EXPECT_EQ(a.CentreY(), b.CentreY());
+    EXPECT_EQ(CentreX(a), CentreX(b));
+    EXPECT_EQ(CentreY(a), CentreY(b));
     EXPECT_EQ(window.Tag, a.height > a.width ? 5 : 3);
     EXPECT_EQ(tile.Tag, 1234);
   }
@@ -56,7 +56,7 @@ TEST_F(TurnButtonTest, AMoveTurnsAboutTheCentreInFourSeparateWrites) {
 // give back the very same bounds; the Tag, whatever it holds, is left alone.
 TEST_F(TurnButtonTest, TwoTurnsRestoreTheBoundsExactly) {
   const struct {
-    Bounds bounds;
+    vcl::Bounds bounds;
     std::int32_t tag;
   } cases[] = {
       {{40, 40, 75, 25}, 3},       {{50, 50, 94, 31}, 0},      {{0, 0, 31, 94}, -1},
@@ -71,11 +71,11 @@ TEST_F(TurnButtonTest, TwoTurnsRestoreTheBoundsExactly) {
     const bool upright = c.bounds.height > c.bounds.width;
 
     TurnButton(false, &tile);
-    const Bounds once = BoundsOf(tile);
+    const vcl::Bounds once = BoundsOf(tile);
     EXPECT_EQ(once.width, c.bounds.height);
     EXPECT_EQ(once.height, c.bounds.width);
-    EXPECT_EQ(once.CentreX(), c.bounds.CentreX());
-    EXPECT_EQ(once.CentreY(), c.bounds.CentreY());
+    EXPECT_EQ(CentreX(once), CentreX(c.bounds));
+    EXPECT_EQ(CentreY(once), CentreY(c.bounds));
     EXPECT_EQ(window.Tag, upright ? -1 : 1);
 
     TurnButton(false, &tile);

@@ -76,16 +76,16 @@ class Soak {
   // The topmost button under a client point: the first in tab order stands on top.
   std::optional<std::size_t> HitAt(int x, int y) const {
     for (std::size_t i = 0; i < now_.bounds.size(); ++i)
-      if (now_.bounds[i].Contains(x, y)) return i;
+      if (Contains(now_.bounds[i], x, y)) return i;
     return std::nullopt;
   }
 
   bool ClickOn(std::size_t button) {
-    const soak::Rect r = now_.bounds[button];
-    const auto hit = HitAt(r.CentreX(), r.CentreY());
+    const vcl::Bounds r = now_.bounds[button];
+    const auto hit = HitAt(CentreX(r), CentreY(r));
     return Run("click on " + Name(button) + (hit != button ? " (under " + Name(*hit) + ")" : ""),
                [&] {
-                 POINT at{r.CentreX(), r.CentreY()};
+                 POINT at{CentreX(r), CentreY(r)};
                  ClientToScreen(main_, &at);
                  ClickAt(at.x, at.y);
                },
@@ -145,9 +145,9 @@ class Soak {
       rules_->Fail("the window is smaller than its limit");
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
       const RECT real = ClientRectOf(HwndOf(*buttons_[i]));
-      const soak::Rect& layer = now_.bounds[i];
-      if (real.left != layer.x || real.top != layer.y || real.right - real.left != layer.width ||
-          real.bottom - real.top != layer.height)
+      const vcl::Bounds& layer = now_.bounds[i];
+      if (real.left != layer.left || real.top != layer.top ||
+          real.right - real.left != layer.width || real.bottom - real.top != layer.height)
         rules_->Fail(Name(i) + "'s control is not where the layer says");
     }
     if (Failures().size() == failuresBefore) return true;

@@ -1,22 +1,22 @@
-// The game's X server goes away under it: the game says so in one line and
-// ends at once with a failure status, without a core and without hanging.
+// The game's X server goes away under it, asked to end or killed outright: the
+// game says so in one line and ends at once with a failure status, without a
+// core and without hanging.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <chrono>
 #include <ostream>
-#include <thread>
+#include <string>
 
-#include "soak/XInput.h"
-#include "wm/Processes.h"
+#include "support/ChildProcess.h"
+#include "wm/PrivateXServer.h"
+#include "x11/XSession.h"
 
 namespace wmtest {
 namespace {
 
-// How long a wait may last before the test gives up; never a claim about speed.
-constexpr double kPatience = 30;
+using x11test::kPatience;
 
 struct Ending {
   const char* name;
@@ -30,25 +30,25 @@ class LostDisplay : public ::testing::TestWithParam<Ending> {};
 
 TEST_P(LostDisplay, EndsTheGameWithOneLine) {
   PrivateXServer server;
-  Program game({ZUMBEL_BINARY}, server.Display());
+  ChildProcess game({ZUMBEL_BINARY}, {{"DISPLAY", server.Display()}});
   {
     // The test's own connection goes before the server does.
-    soak::XInput x(server.Display().c_str());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (x.FindTopLevel("Zumbel játék") == 0 && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_NE(x.FindTopLevel("Zumbel játék"), 0u) << game.Stderr();
+    x11test::XSession onlooker(server.Display().c_str());
+    onlooker.Watch();
+    ASSERT_TRUE(onlooker.WaitUntil([&] {
+      return onlooker.MappedSince(0).has_value() && onlooker.FindTopLevel("Zumbel játék") != 0;
+    })) << "the game showed no window titled Zumbel játék; " << game.Errors();
   }
   server.Stop(GetParam().signal);
 
-  const std::optional<int> status = game.Wait(kPatience);
-  ASSERT_TRUE(status.has_value()) << "the game still runs " << kPatience << " s on";
-  EXPECT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status)
-                                  << (WCOREDUMP(*status) ? ", with a core" : "");
+  const std::optional<int> status = game.WaitForExit(kPatience);
+  ASSERT_TRUE(status.has_value()) << game.Ending() << " without its display";
+  EXPECT_TRUE(WIFEXITED(*status)) << game.Ending();
   EXPECT_NE(WEXITSTATUS(*status), 0);
-  const std::string err = game.Stderr();
-  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-  EXPECT_NE(err.find("lost the connection to the X display"), std::string::npos) << err;
+  const std::string errors = game.Errors();
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+  EXPECT_NE(errors.find("display"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("lost the connection to the X display"), std::string::npos) << errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, LostDisplay,

@@ -4,36 +4,33 @@
 
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
-#include "soak/XInput.h"
-#include "wm/Processes.h"
+#include "support/ChildProcess.h"
+#include "wm/PrivateXServer.h"
+#include "x11/XSession.h"
 
 namespace wmtest {
 namespace {
 
 // How long a wait may last before the test gives up; never a claim about speed.
-constexpr double kPatience = 120;
+constexpr std::chrono::milliseconds kPatience = std::chrono::seconds(120);
 
 class UnderOpenbox : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(UnderOpenbox, Holds) {
   PrivateXServer server;
-  Program openbox({"openbox", "--sm-disable"}, server.Display());
+  ChildProcess openbox({"openbox", "--sm-disable"}, {{"DISPLAY", server.Display()}});
   {
     // The test's own connection goes before anything ends the server.
-    soak::XInput x(server.Display().c_str());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    bool ready = false;
-    while (!(ready = x.WindowManagerReady()) && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(ready) << "openbox did not start: " << openbox.Stderr();
+    x11test::XSession x(server.Display().c_str());
+    ASSERT_TRUE(x.WaitUntil([&] { return x.WindowManagerReady(); }, std::chrono::seconds(30)))
+        << "openbox did not start: " << openbox.Errors();
   }
-  Program checks({WM_CHECKS, GetParam()}, server.Display());
-  const std::optional<int> status = checks.Wait(kPatience);
-  ASSERT_TRUE(status.has_value()) << "still running after " << kPatience << " s";
+  ChildProcess checks({WM_CHECKS, GetParam()}, {{"DISPLAY", server.Display()}});
+  const std::optional<int> status = checks.WaitForExit(kPatience);
+  ASSERT_TRUE(status.has_value()) << checks.Ending();
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
-      << checks.Stdout() << checks.Stderr();
+      << checks.Output() << checks.Errors();
 }
 
 INSTANTIATE_TEST_SUITE_P(Openbox, UnderOpenbox, ::testing::Values("frame", "maximise", "win", "bounds"),
@@ -46,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Openbox, UnderOpenbox, ::testing::Values("frame", "maxi
 // listing its tests all the same so that they are known.
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  if (!::testing::GTEST_FLAG(list_tests) && !wmtest::OnPath("openbox")) {
+  if (!::testing::GTEST_FLAG(list_tests) && !OnPath("openbox")) {
     std::printf("openbox is not installed: skipped\n");
     return 77;
   }

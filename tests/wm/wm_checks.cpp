@@ -15,8 +15,8 @@
 namespace {
 
 bool Frame(soak::Driver& driver) {
-  soak::XInput& x = driver.X();
-  const soak::WindowId window = driver.Window();
+  x11test::XSession& x = driver.X();
+  const x11test::WindowId window = driver.Window();
   const auto extents = x.FrameExtents(window);
   if (!x.Reparented(window) || !extents || (*extents)[2] <= 0) {
     std::fprintf(stderr, "the window has no frame\n");
@@ -55,38 +55,38 @@ bool Frame(soak::Driver& driver) {
 }
 
 // The window with its frame, as the window manager reports them.
-soak::Rect Outer(soak::XInput& x, soak::WindowId window) {
-  const soak::Rect inside = x.Geometry(window);
+vcl::Bounds Outer(x11test::XSession& x, x11test::WindowId window) {
+  const vcl::Bounds inside = x.Geometry(window);
   const auto frame = x.FrameExtents(window).value_or(std::array<long, 4>{});
-  return {inside.x - static_cast<int>(frame[0]), inside.y - static_cast<int>(frame[2]),
+  return {inside.left - static_cast<int>(frame[0]), inside.top - static_cast<int>(frame[2]),
           inside.width + static_cast<int>(frame[0] + frame[1]),
           inside.height + static_cast<int>(frame[2] + frame[3])};
 }
 
-bool Same(const char* what, const soak::Rect& seen, const soak::Rect& wanted) {
-  if (seen.x == wanted.x && seen.y == wanted.y && seen.width == wanted.width &&
+bool Same(const char* what, const vcl::Bounds& seen, const vcl::Bounds& wanted) {
+  if (seen.left == wanted.left && seen.top == wanted.top && seen.width == wanted.width &&
       seen.height == wanted.height)
     return true;
   std::fprintf(stderr, "%s: %dx%d at (%d, %d), not %dx%d at (%d, %d)\n", what, seen.width,
-               seen.height, seen.x, seen.y, wanted.width, wanted.height, wanted.x, wanted.y);
+               seen.height, seen.left, seen.top, wanted.width, wanted.height, wanted.left, wanted.top);
   return false;
 }
 
-soak::Rect FormBounds() { return {Form1->Left, Form1->Top, Form1->Width, Form1->Height}; }
+vcl::Bounds FormBounds() { return {Form1->Left, Form1->Top, Form1->Width, Form1->Height}; }
 
 bool Bounds(soak::Driver& driver) {
-  soak::XInput& x = driver.X();
-  const soak::WindowId window = driver.Window();
+  x11test::XSession& x = driver.X();
+  const x11test::WindowId window = driver.Window();
   const auto frame = x.FrameExtents(window);
   if (!frame || (*frame)[2] <= 0) {
     std::fprintf(stderr, "the window has no frame\n");
     return false;
   }
-  const soak::Rect designed{199, 139, 415, 315};
+  const vcl::Bounds designed{199, 139, 415, 315};
   bool ok = Same("the frame as first shown", Outer(x, window), designed);
   ok &= Same("the form's bounds as first shown", FormBounds(), designed);
-  const auto min = x.MinSize(window);
-  const soak::Rect minimum{0, 0, min ? min->first + static_cast<int>((*frame)[0] + (*frame)[1]) : 0,
+  const auto min = x.NormalHints(window).min;
+  const vcl::Bounds minimum{0, 0, min ? min->first + static_cast<int>((*frame)[0] + (*frame)[1]) : 0,
                            min ? min->second + static_cast<int>((*frame)[2] + (*frame)[3]) : 0};
   ok &= Same("the smallest outer size", minimum, {0, 0, 415, 315});
 
@@ -99,7 +99,7 @@ bool Bounds(soak::Driver& driver) {
 
 bool Maximise(soak::Driver& driver) {
   if (!driver.Maximise()) return false;
-  const soak::Rect client = driver.Client();
+  const vcl::Bounds client = driver.Client();
   if (client.width < driver.X().ScreenWidth() / 2 || client.height < driver.X().ScreenHeight() / 2) {
     std::fprintf(stderr, "maximised, the inside is only %dx%d\n", client.width, client.height);
     return false;
@@ -122,19 +122,19 @@ int main(int argc, char** argv) {
     // Where a click on the main window lands while the box is open; a click the
     // game takes there is a click inside the winning one, which the driver reports.
     std::atomic<int> clickX = 0, clickY = 0;
-    soak::Driver driver([&](soak::XInput& x) { x.Click(clickX, clickY); });
+    soak::Driver driver([&](x11test::XSession& x) { x.ClickOnScreen(clickX, clickY); });
     bool ok = true;
     if (mode == "frame") ok = Frame(driver);
     if (mode == "maximise") ok = Maximise(driver);
     if (mode == "bounds") ok = Bounds(driver);
     if (mode == "win") {
-      const soak::Rect tile = driver.Now().bounds[4];
-      clickX = driver.Client().x + tile.CentreX();
-      clickY = driver.Client().y + tile.CentreY();
+      const vcl::Bounds tile = driver.Now().bounds[4];
+      clickX = driver.Client().left + CentreX(tile);
+      clickY = driver.Client().top + CentreY(tile);
       ok = driver.PlayToWin();
       for (const soak::SeenBox& box : driver.LastBoxes())
         std::printf("box %dx%d at (%d, %d) on %dx%d\n", box.bounds.width, box.bounds.height,
-                    box.bounds.x, box.bounds.y, box.screenWidth, box.screenHeight);
+                    box.bounds.left, box.bounds.top, box.screenWidth, box.screenHeight);
     }
     ok = ok && driver.Close();
     for (const std::string& failure : driver.Failures())

@@ -11,8 +11,8 @@
 
 namespace x11test {
 
-Rect Turned(const Rect& r) {
-  return {r.CentreX() - r.height / 2, r.CentreY() - r.width / 2, r.height, r.width};
+vcl::Bounds Turned(const vcl::Bounds& r) {
+  return {CentreX(r) - r.height / 2, CentreY(r) - r.width / 2, r.height, r.width};
 }
 
 namespace {
@@ -53,7 +53,7 @@ bool InProcessGame::Pump(const std::function<bool()>& done, std::chrono::millise
 }
 
 void InProcessGame::ExpectScreenShowsTheLayer() {
-  std::vector<Rect> shown;
+  std::vector<vcl::Bounds> shown;
   Pump([&] { return (shown = ShapesOn(x.Capture(window))) == LayerButtons(); });
   EXPECT_EQ(shown, LayerButtons());
 }
@@ -62,21 +62,17 @@ std::array<vcl::TButton*, 9> InProcessGame::Tiles() const {
   return Form1->Tiles();
 }
 
-Rect InProcessGame::Bounds(const vcl::TControl& control) {
-  return {control.Left, control.Top, control.Width, control.Height};
-}
-
-std::vector<Rect> InProcessGame::LayerButtons() const {
-  std::vector<Rect> buttons;
-  for (const vcl::TButton* tile : Tiles()) buttons.push_back(Bounds(*tile));
-  buttons.push_back(Bounds(*Form1->BtUj));
-  std::sort(buttons.begin(), buttons.end());
+std::vector<vcl::Bounds> InProcessGame::LayerButtons() const {
+  std::vector<vcl::Bounds> buttons;
+  for (const vcl::TButton* tile : Tiles()) buttons.push_back(BoundsOf(*tile));
+  buttons.push_back(BoundsOf(*Form1->BtUj));
+  std::sort(buttons.begin(), buttons.end(), vcl::Before);
   return buttons;
 }
 
 void InProcessGame::Click(const vcl::TControl& control) {
-  const Rect bounds = Bounds(control);
-  x.Click(window, bounds.CentreX(), bounds.CentreY());
+  const vcl::Bounds bounds = BoundsOf(control);
+  x.Click(window, CentreX(bounds), CentreY(bounds));
 }
 
 void InProcessGame::MaskEachTileByItself() {
@@ -88,19 +84,19 @@ void InProcessGame::MaskEachTileByItself() {
 namespace x11test {
 
 void InProcessGame::ExpectMove(std::int32_t mask, const std::function<void()>& press) {
-  std::vector<Rect> expected;
+  std::vector<vcl::Bounds> expected;
   std::int32_t upright = Form1->Tag;
   for (int bit = 0; bit < 9; ++bit) {
     const vcl::TButton& tile = *Tiles()[static_cast<std::size_t>(bit)];
     const bool turns = (mask >> bit) & 1;
-    expected.push_back(turns ? Turned(Bounds(tile)) : Bounds(tile));
+    expected.push_back(turns ? Turned(BoundsOf(tile)) : BoundsOf(tile));
     if (turns) upright += tile.Height > tile.Width ? -1 : 1;
   }
   const std::size_t bells = x.Count(Happening::Bell);
   press();
   ASSERT_TRUE(Pump([&] { return x.Count(Happening::Bell) > bells; })) << "no beep";
-  std::vector<Rect> now;
-  for (const vcl::TButton* tile : Tiles()) now.push_back(Bounds(*tile));
+  std::vector<vcl::Bounds> now;
+  for (const vcl::TButton* tile : Tiles()) now.push_back(BoundsOf(*tile));
   EXPECT_EQ(now, expected) << "mask " << mask;
   EXPECT_EQ(Form1->Tag, upright);
   ExpectScreenShowsTheLayer();
@@ -110,17 +106,17 @@ void InProcessGame::ExpectMove(std::int32_t mask, const std::function<void()>& p
 }
 
 void InProcessGame::ExpectNewGame(const std::function<void()>& press) {
-  std::vector<Rect> expected;
+  std::vector<vcl::Bounds> expected;
   for (const vcl::TButton* tile : Tiles()) {
-    const Rect bounds = Bounds(*tile);
+    const vcl::Bounds bounds = BoundsOf(*tile);
     expected.push_back(tile->Height > tile->Width ? Turned(bounds) : bounds);
   }
   const std::size_t bells = x.Count(Happening::Bell);
   press();
   ASSERT_TRUE(Pump([&] { return x.Count(Happening::Bell) > bells; })) << "no beep";
-  std::vector<Rect> now;
+  std::vector<vcl::Bounds> now;
   for (const vcl::TButton* tile : Tiles()) {
-    now.push_back(Bounds(*tile));
+    now.push_back(BoundsOf(*tile));
     EXPECT_GE(tile->Tag, 1) << tile->Name();
     EXPECT_LE(tile->Tag, 511) << tile->Name();
   }

@@ -15,7 +15,7 @@ namespace x11test {
 // test can set the game up through the layer, act on the screen with real X
 // events, and then read both the layer and the screen.
 // A quarter turn as seen from outside: the sides swap, the centre stays put.
-Rect Turned(const Rect& r);
+vcl::Bounds Turned(const vcl::Bounds& r);
 
 class InProcessGame : public ::testing::Test {
  protected:
@@ -28,8 +28,7 @@ class InProcessGame : public ::testing::Test {
   void ExpectScreenShowsTheLayer();
 
   std::array<vcl::TButton*, 9> Tiles() const;
-  std::vector<Rect> LayerButtons() const;  // sorted, like ShapesOn
-  static Rect Bounds(const vcl::TControl& control);
+  std::vector<vcl::Bounds> LayerButtons() const;  // sorted, like ShapesOn
   // Clicks the middle of the control, as the user would.
   void Click(const vcl::TControl& control);
   // Gives every tile a mask of itself alone, so a press shows which button it reached.

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "x11/GameProcess.h"
+#include "support/ChildProcess.h"
 #include "x11/XSession.h"
 
 namespace x11test {
@@ -18,14 +20,14 @@ class LaunchedGame : public ::testing::Test {
   void SetUp() override {
     x.Watch();
     BeforeStart();
-    game = std::make_unique<GameProcess>();
+    game = std::make_unique<ChildProcess>(std::vector<std::string>{ZUMBEL_BINARY});
     ASSERT_TRUE(x.WaitUntil([&] { return x.MappedSince(0).has_value(); }))
         << "no window was mapped; stderr: " << game->Errors();
     window = *x.MappedSince(0);
   }
 
   XSession x;
-  std::unique_ptr<GameProcess> game;
+  std::unique_ptr<ChildProcess> game;
   WindowId window = 0;
 };
 

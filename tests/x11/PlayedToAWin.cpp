@@ -39,14 +39,14 @@ std::optional<int> PressTile(XSession& x, const Seat& seat, int tile, int before
 }  // namespace
 
 std::optional<int> UprightIn(const Image& client) {
-  const std::vector<Rect> shapes = ShapesOn(client);
+  const std::vector<vcl::Bounds> shapes = ShapesOn(client);
   if (shapes.size() != 10) return std::nullopt;
   int upright = 0;
   for (int bit = 0; bit < 9; ++bit) {
     const Point centre = kButtonCentres[static_cast<std::size_t>(bit)];
     bool found = false;
-    for (const Rect& shape : shapes) {
-      if (shape.CentreX() != centre.x || shape.CentreY() != centre.y) continue;
+    for (const vcl::Bounds& shape : shapes) {
+      if (CentreX(shape) != centre.x || CentreY(shape) != centre.y) continue;
       found = true;
       if (shape.height > shape.width) upright |= 1 << bit;
     }

@@ -5,19 +5,19 @@
 namespace x11test {
 namespace {
 
-bool Inside(const Rect& inner, const Rect& outer) {
-  return inner != outer && inner.x >= outer.x && inner.y >= outer.y &&
-         inner.x + inner.width <= outer.x + outer.width &&
-         inner.y + inner.height <= outer.y + outer.height;
+bool Inside(const vcl::Bounds& inner, const vcl::Bounds& outer) {
+  return inner != outer && inner.left >= outer.left && inner.top >= outer.top &&
+         inner.left + inner.width <= outer.left + outer.width &&
+         inner.top + inner.height <= outer.top + outer.height;
 }
 
 }  // namespace
 
-std::vector<Rect> ShapesOn(const Image& image) {
+std::vector<vcl::Bounds> ShapesOn(const Image& image) {
   if (image.pixels.empty()) return {};
   const std::uint32_t background = image.At(0, 0);
   std::vector<bool> seen(image.pixels.size(), false);
-  std::vector<Rect> patches;
+  std::vector<vcl::Bounds> patches;
   std::vector<int> stack;
   for (int start = 0; start < static_cast<int>(image.pixels.size()); ++start) {
     if (seen[start] || image.pixels[start] == background) continue;
@@ -41,12 +41,12 @@ std::vector<Rect> ShapesOn(const Image& image) {
     }
     patches.push_back({left, top, right - left + 1, bottom - top + 1});
   }
-  std::vector<Rect> shapes;
-  for (const Rect& patch : patches)
+  std::vector<vcl::Bounds> shapes;
+  for (const vcl::Bounds& patch : patches)
     if (std::none_of(patches.begin(), patches.end(),
-                     [&](const Rect& other) { return Inside(patch, other); }))
+                     [&](const vcl::Bounds& other) { return Inside(patch, other); }))
       shapes.push_back(patch);
-  std::sort(shapes.begin(), shapes.end());
+  std::sort(shapes.begin(), shapes.end(), vcl::Before);
   shapes.erase(std::unique(shapes.begin(), shapes.end()), shapes.end());
   return shapes;
 }

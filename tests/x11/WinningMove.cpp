@@ -16,20 +16,21 @@ void WinningMove::SetUp() {
   ExpectScreenShowsTheLayer();
   ASSERT_EQ(Form1->Tag, 8);
   allUpright = LayerButtons();
-  std::replace(allUpright.begin(), allUpright.end(), Bounds(*tiles[0]), Turned(Bounds(*tiles[0])));
-  std::sort(allUpright.begin(), allUpright.end());
+  const vcl::Bounds flat = BoundsOf(*tiles[0]);
+  std::replace(allUpright.begin(), allUpright.end(), flat, Turned(flat));
+  std::sort(allUpright.begin(), allUpright.end(), vcl::Before);
 }
 
 BoxSeen WinningMove::Win(const std::function<void(XSession& user, WindowId box)>& whileOpen) {
-  const Rect target = Bounds(*Form1->Button1);
+  const vcl::Bounds target = BoundsOf(*Form1->Button1);
   const WindowId main = window;
-  const std::vector<Rect> upright = allUpright;
+  const std::vector<vcl::Bounds> upright = allUpright;
   logAtWin = x.Log().size();
   auto user = std::async(std::launch::async, [=] {
     XSession person;
     person.Watch();
     BoxSeen seen;
-    person.Click(main, target.CentreX(), target.CentreY());
+    person.Click(main, CentreX(target), CentreY(target));
     if (!person.WaitUntil([&] { return person.MappedSince(0).has_value(); })) return seen;
     seen.box = person.MappedSince(0);
     seen.bounds = person.Geometry(*seen.box);
@@ -58,11 +59,11 @@ void WinningMove::PlayAMarkerMove() {
   EXPECT_TRUE(Pump([&] { return x.Count(Happening::Bell) > bells; }));
 }
 
-Rect OkButtonOf(XSession& user, WindowId box) {
-  const std::vector<Rect> shapes = ShapesOn(user.Capture(box));
+vcl::Bounds OkButtonOf(XSession& user, WindowId box) {
+  const std::vector<vcl::Bounds> shapes = ShapesOn(user.Capture(box));
   if (shapes.empty()) return {};
   return *std::max_element(shapes.begin(), shapes.end(),
-                           [](const Rect& a, const Rect& b) { return a.width < b.width; });
+                           [](const vcl::Bounds& a, const vcl::Bounds& b) { return a.width < b.width; });
 }
 
 }  // namespace x11test

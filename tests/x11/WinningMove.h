@@ -11,9 +11,9 @@ namespace x11test {
 // What the user's side saw of the message box while the game sat in its modal loop.
 struct BoxSeen {
   std::optional<WindowId> box;
-  Rect bounds;
+  vcl::Bounds bounds;
   std::optional<std::string> title;
-  std::vector<Rect> mainWindowWhileOpen;
+  std::vector<vcl::Bounds> mainWindowWhileOpen;
 };
 
 // A game one move from a win: eight tiles stand, Button1 lies flat and turns itself.
@@ -33,11 +33,11 @@ class WinningMove : public InProcessGame {
   // A move whose beep proves that all the events before it have been handled.
   void PlayAMarkerMove();
 
-  std::vector<Rect> allUpright;  // the screen that the winning click leaves
+  std::vector<vcl::Bounds> allUpright;  // the screen that the winning click leaves
   std::size_t logAtWin = 0;
 };
 
 // The OK button: the widest thing drawn in the box.
-Rect OkButtonOf(XSession& user, WindowId box);
+vcl::Bounds OkButtonOf(XSession& user, WindowId box);
 
 }  // namespace x11test

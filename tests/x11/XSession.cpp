@@ -83,11 +83,31 @@ void Discharge(Display* display) {
   sessions.erase(display);
 }
 
-}  // namespace
-
-std::ostream& operator<<(std::ostream& out, const Rect& r) {
-  return out << r.width << "x" << r.height << "+" << r.x << "+" << r.y;
+// Top-level windows are the root's children, or a window manager's frames' children.
+void TopLevels(Display* display, Window parent, int depth, std::vector<Window>& found) {
+  Window root = 0, up = 0, *children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display, parent, &root, &up, &children, &count)) return;
+  for (unsigned int i = 0; i < count; ++i) {
+    found.push_back(children[i]);
+    if (depth > 0) TopLevels(display, children[i], depth - 1, found);
+  }
+  if (children != nullptr) XFree(children);
 }
+
+void SendToWindowManager(Display* display, Window window, const char* message,
+                         std::array<long, 5> data) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, message, False);
+  event.xclient.format = 32;
+  for (std::size_t i = 0; i < data.size(); ++i) event.xclient.data.l[i] = data[i];
+  XSendEvent(display, DefaultRootWindow(display), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+}  // namespace
 
 std::ostream& operator<<(std::ostream& out, Key key) {
   static const char* const kNames[] = {"Tab", "Space", "Return", "KeypadEnter", "Escape"};
@@ -152,6 +172,9 @@ void XSession::Record(const void* raw) {
     log_.push_back({Happening::Unmapped, event.xunmap.window});
   } else if (event.type == DestroyNotify && event.xdestroywindow.event == Root()) {
     log_.push_back({Happening::Destroyed, event.xdestroywindow.window});
+  } else if (event.type == ConfigureNotify && event.xconfigure.window == sized_ &&
+             event.xconfigure.event == sized_) {
+    sizes_.emplace_back(event.xconfigure.width, event.xconfigure.height);
   }
 }
 
@@ -191,6 +214,33 @@ std::optional<WindowId> XSession::MappedSince(std::size_t since) const {
 
 bool XSession::InLog(Happening happening, std::size_t since) const {
   return std::find(log_.begin() + static_cast<long>(since), log_.end(), happening) != log_.end();
+}
+
+bool XSession::WaitForBell(std::chrono::milliseconds limit) {
+  std::size_t bell = 0;
+  const bool rang = WaitUntil(
+      [&] {
+        for (bell = bellsFrom_; bell < log_.size(); ++bell)
+          if (log_[bell].kind == Happening::Bell) return true;
+        bellsFrom_ = log_.size();
+        return false;
+      },
+      limit);
+  if (rang) bellsFrom_ = bell + 1;
+  return rang;
+}
+
+void XSession::WatchSizes(WindowId window) {
+  sized_ = window;
+  sizes_.clear();
+  XSelectInput(display_, window, StructureNotifyMask);
+  Sync();
+}
+
+std::vector<std::pair<int, int>> XSession::SizesSeen() {
+  Sync();
+  Drain();
+  return std::exchange(sizes_, {});
 }
 
 std::optional<std::string> XSession::Text(WindowId window, const char* property) const {
@@ -251,7 +301,7 @@ SizeHints XSession::NormalHints(WindowId window) const {
   return result;
 }
 
-Rect XSession::Geometry(WindowId window) const {
+vcl::Bounds XSession::Geometry(WindowId window) const {
   Window root = 0, child = 0;
   int x = 0, y = 0;
   unsigned width = 0, height = 0, border = 0, depth = 0;
@@ -261,7 +311,7 @@ Rect XSession::Geometry(WindowId window) const {
 }
 
 Image XSession::Capture(WindowId window) const {
-  const Rect size = Geometry(window);
+  const vcl::Bounds size = Geometry(window);
   Image image{size.width, size.height, {}};
   XImage* shot = XGetImage(display_, window, 0, 0, static_cast<unsigned>(size.width),
                            static_cast<unsigned>(size.height), AllPlanes, ZPixmap);
@@ -274,6 +324,54 @@ Image XSession::Capture(WindowId window) const {
   return image;
 }
 
+WindowId XSession::FindTopLevel(const std::string& title) const {
+  std::vector<Window> windows;
+  TopLevels(display_, Root(), 2, windows);
+  for (Window window : windows)
+    if (Viewable(window)) {
+      const std::optional<std::string> name = Text(window, "_NET_WM_NAME");
+      if ((name ? name : Text(window, "WM_NAME")) == title) return window;
+    }
+  return 0;
+}
+
+bool XSession::Viewable(WindowId window) const {
+  XWindowAttributes attributes;
+  return XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+bool XSession::WindowManagerReady() {
+  const PropertyItems check =
+      ReadProperty(display_, Root(), AtomNamed("_NET_SUPPORTING_WM_CHECK"), XA_WINDOW, 32, 1);
+  if (!check.data || check.count == 0 || *reinterpret_cast<const long*>(check.data.get()) == 0)
+    return false;
+  const Window probe = XCreateSimpleWindow(display_, Root(), 0, 0, 10, 10, 0, 0, 0);
+  XMapWindow(display_, probe);
+  Sync();
+  bool framed = false;
+  for (int i = 0; i < 100 && !framed; ++i) {
+    framed = Reparented(probe);
+    if (!framed) std::this_thread::sleep_for(10ms);
+  }
+  XDestroyWindow(display_, probe);
+  Sync();
+  return framed;
+}
+
+std::optional<std::array<long, 4>> XSession::FrameExtents(WindowId window) const {
+  const std::vector<long> extents = Cardinals(window, "_NET_FRAME_EXTENTS");
+  if (extents.size() != 4) return std::nullopt;
+  return std::array<long, 4>{extents[0], extents[1], extents[2], extents[3]};
+}
+
+bool XSession::Reparented(WindowId window) const {
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display_, window, &root, &parent, &children, &count)) return false;
+  if (children != nullptr) XFree(children);
+  return parent != root;
+}
+
 void XSession::Click(WindowId window, int x, int y, int button) {
   MovePointer(window, x, y);
   XTestFakeButtonEvent(display_, static_cast<unsigned>(button), True, CurrentTime);
@@ -282,14 +380,31 @@ void XSession::Click(WindowId window, int x, int y, int button) {
 }
 
 void XSession::MovePointer(WindowId window, int x, int y) {
-  const Rect place = Geometry(window);
-  XTestFakeMotionEvent(display_, DefaultScreen(display_), place.x + x, place.y + y, CurrentTime);
+  const vcl::Bounds place = Geometry(window);
+  XTestFakeMotionEvent(display_, DefaultScreen(display_), place.left + x, place.top + y,
+                       CurrentTime);
   XSync(display_, False);
 }
 
 void XSession::PressLeft(bool down) {
   XTestFakeButtonEvent(display_, 1, down ? True : False, CurrentTime);
   XSync(display_, False);
+}
+
+void XSession::ClickOnScreen(int x, int y) {
+  XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
+  XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+  XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+  // Until the pointer is free again, a later key could overtake the click.
+  for (int tries = 0; tries < 10000; ++tries) {
+    if (XGrabPointer(display_, Root(), False, 0, GrabModeAsync, GrabModeAsync, None, None,
+                     CurrentTime) == GrabSuccess) {
+      XUngrabPointer(display_, CurrentTime);
+      break;
+    }
+    std::this_thread::sleep_for(1ms);
+  }
+  Sync();
 }
 
 void XSession::Press(Key key, bool shift) {
@@ -322,6 +437,27 @@ void XSession::Close(WindowId window) {
 void XSession::Resize(WindowId window, int width, int height) {
   XResizeWindow(display_, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
   XSync(display_, False);
+}
+
+void XSession::Move(WindowId window, int x, int y) {
+  XMoveWindow(display_, window, x, y);
+  Sync();
+}
+
+void XSession::AskSize(WindowId window, int width, int height) {
+  // Gravity from the window's hints; only width and height given; from a pager-like tool.
+  constexpr long kWidthAndHeight = (1L << 10) | (1L << 11), kFromTool = 2L << 12;
+  SendToWindowManager(display_, window, "_NET_MOVERESIZE_WINDOW",
+                      {kWidthAndHeight | kFromTool, 0, 0, width, height});
+  Sync();
+}
+
+void XSession::Maximise(WindowId window) {
+  constexpr long kAdd = 1, kFromTool = 2;
+  SendToWindowManager(display_, window, "_NET_WM_STATE",
+                      {kAdd, static_cast<long>(AtomNamed("_NET_WM_STATE_MAXIMIZED_VERT")),
+                       static_cast<long>(AtomNamed("_NET_WM_STATE_MAXIMIZED_HORZ")), kFromTool, 0});
+  Sync();
 }
 
 std::optional<std::string> XSession::Resources() const {
@@ -372,5 +508,7 @@ void XSession::Unmanaged() {
   pretendManager_ = 0;
   XSync(display_, False);
 }
+
+void XSession::Sync() { XSync(display_, False); }
 
 }  // namespace x11test

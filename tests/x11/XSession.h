@@ -3,6 +3,7 @@
 // the user (XTest pointer and keys), the window manager (focus, close, resize) and
 // the onlooker (properties, geometry, pixels, bells). No X header leaks from here,
 // so the game's Button1 ... Button5 never meet Xlib's macros of the same names.
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -11,6 +12,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "support/Bounds.h"
 
 struct _XDisplay;
 
@@ -21,15 +24,6 @@ using namespace std::chrono_literals;
 
 // How long a wait may last before the test gives up; never a claim about speed.
 constexpr std::chrono::milliseconds kPatience = 10s;
-
-struct Rect {
-  int x = 0, y = 0, width = 0, height = 0;
-  int CentreX() const { return x + width / 2; }
-  int CentreY() const { return y + height / 2; }
-  bool operator==(const Rect&) const = default;
-  auto operator<=>(const Rect&) const = default;
-};
-std::ostream& operator<<(std::ostream& out, const Rect& rect);
 
 struct Image {
   int width = 0, height = 0;
@@ -54,7 +48,7 @@ std::ostream& operator<<(std::ostream& out, Key key);
 
 class XSession {
  public:
-  // On `name`, or on $DISPLAY; throws when there is none.
+  // On `name`, or on $DISPLAY; throws when there is none, or it lacks XKB or XTest.
   explicit XSession(const char* name = nullptr);
   ~XSession();
   XSession(const XSession&) = delete;
@@ -75,6 +69,12 @@ class XSession {
   // The first top-level window mapped at or after log entry `since`.
   std::optional<WindowId> MappedSince(std::size_t since) const;
   bool InLog(Happening happening, std::size_t since = 0) const;
+  // Takes the next bell the log holds that no earlier call took; false if none
+  // rang within `limit`.
+  bool WaitForBell(std::chrono::milliseconds limit = kPatience);
+  // From now on, notes every size the server gives the window; SizesSeen takes them.
+  void WatchSizes(WindowId window);
+  std::vector<std::pair<int, int>> SizesSeen();
 
   // Looking.
   // A text property decoded by its type (STRING is Latin-1), as UTF-8.
@@ -84,19 +84,37 @@ class XSession {
   std::vector<std::string> AtomNames(WindowId window, const char* property) const;
   std::optional<WindowId> TransientFor(WindowId window) const;
   SizeHints NormalHints(WindowId window) const;
-  Rect Geometry(WindowId window) const;  // in root coordinates
+  vcl::Bounds Geometry(WindowId window) const;  // the inside, in root coordinates
   Image Capture(WindowId window) const;
+  // A viewable top-level window with this title (_NET_WM_NAME, else WM_NAME), or 0;
+  // looked for among the root's children and a window manager's frames' children.
+  WindowId FindTopLevel(const std::string& title) const;
+  bool Viewable(WindowId window) const;
+  // A window manager has announced itself (_NET_SUPPORTING_WM_CHECK) and frames
+  // a window mapped now: one that announced itself may not be taking windows yet.
+  bool WindowManagerReady();
+  // The frame the window manager put round the window: left, right, top, bottom.
+  std::optional<std::array<long, 4>> FrameExtents(WindowId window) const;
+  bool Reparented(WindowId window) const;  // its parent is no longer the root
 
   // The user.
   void Click(WindowId window, int x, int y, int button = 1);
   void MovePointer(WindowId window, int x, int y);
   void PressLeft(bool down);
+  // The left button at a point of the screen; returns once the window under the
+  // pointer has been sent both the press and the release (a window manager may
+  // hold the press in a grab of its own first).
+  void ClickOnScreen(int x, int y);
   void Press(Key key, bool shift = false);
 
   // The window manager.
   void Focus(WindowId window);
   void Close(WindowId window);  // WM_DELETE_WINDOW, as the title bar's close button sends it
   void Resize(WindowId window, int width, int height);
+  void Move(WindowId window, int x, int y);
+  // Requests a window manager acts on: a new size, and maximising both ways.
+  void AskSize(WindowId window, int width, int height);
+  void Maximise(WindowId window);
 
   // Marks the screen as managed by a window manager that never acts (the
   // EWMH check and a list of supported hints naming the frame request), or,
@@ -111,6 +129,9 @@ class XSession {
   void SetResources(const std::optional<std::string>& resources);
   void RemoveProperty(WindowId window, const char* property);
 
+  // Returns once the server has handled everything sent so far.
+  void Sync();
+
  private:
   void Record(const void* event);
   unsigned long AtomNamed(const char* name) const;
@@ -119,6 +140,9 @@ class XSession {
   WindowId pretendManager_ = 0;
   int xkbEventBase_ = 0;
   std::vector<Happening> log_;
+  std::size_t bellsFrom_ = 0;  // the log holds no bell not yet taken before this
+  WindowId sized_ = 0;
+  std::vector<std::pair<int, int>> sizes_;
 };
 
 }  // namespace x11test

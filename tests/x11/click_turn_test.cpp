@@ -46,48 +46,48 @@ class NotAClick : public InProcessGame {
  protected:
   // Runs `act` on Button5, then clicks Button1; once Button1 has turned, and the
   // screen shows it, everything before has been handled.
-  void ExpectNoMove(const std::function<void(const Rect& tile)>& act) {
+  void ExpectNoMove(const std::function<void(const vcl::Bounds& tile)>& act) {
     vcl::TButton& tile = *Form1->Button5;
     vcl::TButton& marker = *Form1->Button1;
     tile.Tag = 16;
     marker.Tag = 1;
-    const Rect before = Bounds(tile), markerBefore = Bounds(marker);
+    const vcl::Bounds before = BoundsOf(tile), markerBefore = BoundsOf(marker);
     const std::size_t bells = x.Count(Happening::Bell);
     act(before);
     Click(marker);
-    ASSERT_TRUE(Pump([&] { return Bounds(marker) != markerBefore; }));
+    ASSERT_TRUE(Pump([&] { return BoundsOf(marker) != markerBefore; }));
     ExpectScreenShowsTheLayer();
     x.Drain();
-    EXPECT_EQ(Bounds(tile), before);
+    EXPECT_EQ(BoundsOf(tile), before);
     EXPECT_EQ(x.Count(Happening::Bell), bells + 1);
   }
 
   // Waits until the screen shows the button's top-left corner in `colour`, or not.
-  void WaitForCorner(const Rect& tile, std::uint32_t colour, bool equal) {
-    EXPECT_TRUE(Pump([&] { return (x.Capture(window).At(tile.x, tile.y) == colour) == equal; }));
+  void WaitForCorner(const vcl::Bounds& tile, std::uint32_t colour, bool equal) {
+    EXPECT_TRUE(Pump([&] { return (x.Capture(window).At(tile.left, tile.top) == colour) == equal; }));
   }
 };
 
 TEST_F(NotAClick, ReleasedOffTheTile) {
-  ExpectNoMove([&](const Rect& t) {
-    const std::uint32_t raised = x.Capture(window).At(t.x, t.y);
-    x.MovePointer(window, t.CentreX(), t.CentreY());
+  ExpectNoMove([&](const vcl::Bounds& t) {
+    const std::uint32_t raised = x.Capture(window).At(t.left, t.top);
+    x.MovePointer(window, CentreX(t), CentreY(t));
     x.PressLeft(true);
     WaitForCorner(t, raised, false);  // drawn pressed in
-    x.MovePointer(window, t.CentreX(), t.y + t.height + 20);
+    x.MovePointer(window, CentreX(t), t.top + t.height + 20);
     WaitForCorner(t, raised, true);  // drawn raised again, as the pointer left it
     x.PressLeft(false);
   });
 }
 
 TEST_F(NotAClick, OnTheWindowBesideTheTiles) {
-  ExpectNoMove([&](const Rect&) { x.Click(window, 5, 5); });
+  ExpectNoMove([&](const vcl::Bounds&) { x.Click(window, 5, 5); });
 }
 
 TEST_F(NotAClick, MiddleOrRightButton) {
   for (int button : {2, 3}) {
     SCOPED_TRACE(button);
-    ExpectNoMove([&](const Rect& t) { x.Click(window, t.CentreX(), t.CentreY(), button); });
+    ExpectNoMove([&](const vcl::Bounds& t) { x.Click(window, CentreX(t), CentreY(t), button); });
   }
 }
 

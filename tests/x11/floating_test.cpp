@@ -10,7 +10,7 @@ namespace {
 // area as where it last stood, to the nearest pixel.
 struct Float {
   int centreX, centreY, clientWidth, clientHeight;
-  Rect At(int width, int height, int newClientWidth, int newClientHeight) const {
+  vcl::Bounds At(int width, int height, int newClientWidth, int newClientHeight) const {
     const int x = static_cast<int>(std::lround(double(centreX) * newClientWidth / clientWidth));
     const int y = static_cast<int>(std::lround(double(centreY) * newClientHeight / clientHeight));
     return {x - width / 2, y - height / 2, width, height};
@@ -26,8 +26,8 @@ class Enlarged : public InProcessGame {
     designedWidth = Form1->ClientWidth();
     designedHeight = Form1->ClientHeight();
     for (vcl::TControl* button : Buttons()) {
-      const Rect b = Bounds(*button);
-      from[button] = {b.CentreX(), b.CentreY(), designedWidth, designedHeight};
+      const vcl::Bounds b = BoundsOf(*button);
+      from[button] = {CentreX(b), CentreY(b), designedWidth, designedHeight};
     }
   }
 
@@ -40,7 +40,7 @@ class Enlarged : public InProcessGame {
 
   // Resizes the window from outside, as a window manager does when the user drags its frame.
   void ResizeTo(int width, int height) {
-    std::map<vcl::TControl*, Rect> expected;
+    std::map<vcl::TControl*, vcl::Bounds> expected;
     for (vcl::TControl* button : Buttons())
       expected[button] = from[button].At(button->Width, button->Height, width, height);
     x.Resize(window, width, height);
@@ -50,7 +50,7 @@ class Enlarged : public InProcessGame {
     EXPECT_EQ(Form1->Width, width + frameWidth);
     EXPECT_EQ(Form1->Height, height + frameHeight);
     for (vcl::TControl* button : Buttons())
-      EXPECT_EQ(Bounds(*button), expected[button]) << button->Name() << " at " << width << "x" << height;
+      EXPECT_EQ(BoundsOf(*button), expected[button]) << button->Name() << " at " << width << "x" << height;
     ExpectScreenShowsTheLayer();
   }
 
@@ -66,8 +66,8 @@ TEST_F(Enlarged, ButtonsKeepTheirSizeAndFloatWithTheirCentresAndATileTurnsAboutI
   vcl::TButton& tile = *Form1->Button6;
   tile.Tag = 32;
   ExpectMove(32, [&] { Click(tile); });
-  const Rect turned = Bounds(tile);
-  from[&tile] = {turned.CentreX(), turned.CentreY(), 1000, 750};
+  const vcl::Bounds turned = BoundsOf(tile);
+  from[&tile] = {CentreX(turned), CentreY(turned), 1000, 750};
 
   ResizeTo(500, 300);
   ResizeTo(designedWidth, designedHeight);

@@ -6,7 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "x11/GameProcess.h"
+#include "support/ChildProcess.h"
+#include "x11/XSession.h"
 
 namespace x11test {
 namespace {
@@ -33,9 +34,9 @@ void PrintTo(const NoDisplayCase& c, std::ostream* out) { *out << c.name; }
 class WithoutDisplay : public ::testing::TestWithParam<NoDisplayCase> {};
 
 TEST_P(WithoutDisplay, SaysSoInOneLineAndFails) {
-  GameProcess game({{"DISPLAY", GetParam().display}});
-  const std::optional<int> status = game.WaitForExit();
-  ASSERT_TRUE(status.has_value()) << "still running without a display";
+  ChildProcess game({ZUMBEL_BINARY}, {{"DISPLAY", GetParam().display}});
+  const std::optional<int> status = game.WaitForExit(kPatience);
+  ASSERT_TRUE(status.has_value()) << game.Ending() << " without a display";
   ASSERT_TRUE(WIFEXITED(*status)) << "ended by a signal, status " << *status;
   EXPECT_NE(WEXITSTATUS(*status), 0);
   const std::string errors = game.Errors();

@@ -31,8 +31,8 @@ class PlayedGame : public LaunchedGame {
 
   void ExpectCloseEndsTheProgramWithStatusZero() {
     x.Close(window);
-    const std::optional<int> status = game->WaitForExit();
-    ASSERT_TRUE(status.has_value()) << "still running after the close";
+    const std::optional<int> status = game->WaitForExit(kPatience);
+    ASSERT_TRUE(status.has_value()) << game->Ending() << ", its window closed";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
   }
 
@@ -42,9 +42,9 @@ class PlayedGame : public LaunchedGame {
 TEST_F(PlayedGame, TheWinsBoxIsTitledWithTheProgramsNameAndCentredOverTheStandingTiles) {
   EXPECT_EQ(x.Text(*box, "_NET_WM_NAME"), "zumbel");
   EXPECT_EQ(x.Text(*box, "WM_NAME"), "zumbel");
-  const Rect bounds = x.Geometry(*box);
-  EXPECT_EQ(bounds.x, (x.ScreenWidth() - bounds.width) / 2);
-  EXPECT_EQ(bounds.y, (x.ScreenHeight() - bounds.height) / 2);
+  const vcl::Bounds bounds = x.Geometry(*box);
+  EXPECT_EQ(bounds.left, (x.ScreenWidth() - bounds.width) / 2);
+  EXPECT_EQ(bounds.top, (x.ScreenHeight() - bounds.height) / 2);
   // What a window manager needs to keep the box over the game and the game from the user.
   EXPECT_EQ(x.TransientFor(*box), window);
   const std::vector<std::string> state = x.AtomNames(*box, "_NET_WM_STATE");

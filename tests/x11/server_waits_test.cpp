@@ -12,8 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/ChildProcess.h"
 #include "x11/DesignedLayout.h"
-#include "x11/GameProcess.h"
 #include "x11/Shapes.h"
 #include "x11/XSession.h"
 
@@ -65,9 +65,9 @@ TEST(ServerWaits, FromExecToTheFirstFrameStayWithinTheBudget) {
   // window, a wait of its own; the start is counted with the pointer elsewhere.
   x.MovePointer(x.Root(), 0, 0);
   CountedLog log;
-  GameProcess game({{"LD_PRELOAD", XWAITS_LIBRARY},
-                    {"XWAITS_LOG", log.Path()},
-                    {"ASAN_OPTIONS", WithoutAsanLinkCheck()}});
+  ChildProcess game({ZUMBEL_BINARY}, {{"LD_PRELOAD", XWAITS_LIBRARY},
+                                     {"XWAITS_LOG", log.Path()},
+                                     {"ASAN_OPTIONS", WithoutAsanLinkCheck()}});
   ASSERT_TRUE(x.WaitUntil([&] { return x.MappedSince(0).has_value(); }))
       << "no window was mapped; stderr: " << game.Errors();
   const WindowId window = *x.MappedSince(0);

@@ -20,7 +20,7 @@ TEST_F(StartedGame, WindowHasTheDesignedTitlePlaceSizeAndLimits) {
   EXPECT_EQ(name, "Zumbel játék");
   // With no window manager there is no frame: the window is the designed outer
   // size, where designed, and so is its smallest size.
-  EXPECT_EQ(x.Geometry(window), (Rect{199, 139, 415, 315}));
+  EXPECT_EQ(x.Geometry(window), (vcl::Bounds{199, 139, 415, 315}));
   const SizeHints hints = x.NormalHints(window);
   EXPECT_EQ(hints.min, std::make_pair(415, 315));
   EXPECT_FALSE(hints.max.has_value());
@@ -36,7 +36,7 @@ TEST_F(StartedGame, WindowCarriesTheOne32By32Icon) {
 }
 
 TEST_F(StartedGame, AllTilesLieFlatAtTheirPlaces) {
-  std::vector<Rect> shown;
+  std::vector<vcl::Bounds> shown;
   x.WaitUntil([&] { return (shown = ShapesOn(x.Capture(window))) == DesignedButtons(); });
   EXPECT_EQ(shown, DesignedButtons());
 }
@@ -49,8 +49,8 @@ TEST_F(StartedGame, BeepsOnceBeforeTheWindowIsFirstMapped) {
 
 TEST_F(StartedGame, ClosingTheWindowEndsTheProgramWithStatusZero) {
   x.Close(window);
-  const std::optional<int> status = game->WaitForExit();
-  ASSERT_TRUE(status.has_value()) << "still running after the close";
+  const std::optional<int> status = game->WaitForExit(kPatience);
+  ASSERT_TRUE(status.has_value()) << game->Ending() << ", its window closed";
   ASSERT_TRUE(WIFEXITED(*status)) << "status " << *status;
   EXPECT_EQ(WEXITSTATUS(*status), 0);
   EXPECT_EQ(game->Errors(), "");

@@ -7,8 +7,8 @@ namespace {
 
 struct TextSizeCase {
   int dpi;
-  Rect window;      // the scaled outer design: no frame without a window manager
-  Rect firstTile;   // Button1 as scaled, for the reader; DesignedButtons gives all ten
+  vcl::Bounds window;      // the scaled outer design: no frame without a window manager
+  vcl::Bounds firstTile;   // Button1 as scaled, for the reader; DesignedButtons gives all ten
 };
 
 void PrintTo(const TextSizeCase& c, std::ostream* out) { *out << c.dpi << " dpi"; }
@@ -29,9 +29,9 @@ TEST_P(AtTextSize, WindowAndButtonsAreScaledFromTheDesign) {
   EXPECT_EQ(x.Geometry(window), GetParam().window);
   const int width = GetParam().window.width, height = GetParam().window.height;
   EXPECT_EQ(x.NormalHints(window).min, std::make_pair(width, height));
-  const std::vector<Rect> designed = DesignedButtons(GetParam().dpi);
+  const std::vector<vcl::Bounds> designed = DesignedButtons(GetParam().dpi);
   ASSERT_EQ(designed.front(), GetParam().firstTile);
-  std::vector<Rect> shown;
+  std::vector<vcl::Bounds> shown;
   x.WaitUntil([&] { return (shown = ShapesOn(x.Capture(window))) == designed; });
   EXPECT_EQ(shown, designed);
 }

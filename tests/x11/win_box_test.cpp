@@ -33,12 +33,12 @@ void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
 class WinThenClose : public WinningMove, public ::testing::WithParamInterface<CloseCase> {};
 
 TEST_P(WinThenClose, BoxOpensCentredAndIgnoresTheMainWindowThenANewGameIsDealt) {
-  std::vector<Rect> targets;
+  std::vector<vcl::Bounds> targets;
   for (const vcl::TButton* button : {Form1->Button2, Form1->BtUj, Form1->Button1})
-    targets.push_back(Bounds(*button));
+    targets.push_back(BoundsOf(*button));
   const BoxSeen seen = Win([&](XSession& user, WindowId box) {
     // The main window has the focus and the pointer: none of this may reach it.
-    for (const Rect& target : targets) user.Click(window, target.CentreX(), target.CentreY());
+    for (const vcl::Bounds& target : targets) user.Click(window, CentreX(target), CentreY(target));
     user.Press(Key::Space);
     user.Press(Key::Tab);
     user.Press(Key::Space);
@@ -46,8 +46,8 @@ TEST_P(WinThenClose, BoxOpensCentredAndIgnoresTheMainWindowThenANewGameIsDealt) 
   });
   ASSERT_TRUE(seen.box.has_value()) << "no message box";
   EXPECT_EQ(seen.mainWindowWhileOpen, allUpright);
-  EXPECT_EQ(seen.bounds.x, (x.ScreenWidth() - seen.bounds.width) / 2);
-  EXPECT_EQ(seen.bounds.y, (x.ScreenHeight() - seen.bounds.height) / 2);
+  EXPECT_EQ(seen.bounds.left, (x.ScreenWidth() - seen.bounds.width) / 2);
+  EXPECT_EQ(seen.bounds.top, (x.ScreenHeight() - seen.bounds.height) / 2);
   EXPECT_EQ(seen.title, std::string(program_invocation_short_name));
 
   // The deal that follows the box.
@@ -73,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         CloseCase{"Escape", [](XSession& u, WindowId b) { FocusAndPress(u, b, Key::Escape); }},
         CloseCase{"ClickOnOk",
                   [](XSession& u, WindowId b) {
-                    const Rect ok = OkButtonOf(u, b);
-                    u.Click(b, ok.CentreX(), ok.CentreY());
+                    const vcl::Bounds ok = OkButtonOf(u, b);
+                    u.Click(b, CentreX(ok), CentreY(ok));
                   }},
         CloseCase{"CloseButton", [](XSession& u, WindowId b) { u.Close(b); }}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -8,7 +8,7 @@ namespace {
 struct ManagerCase {
   const char* name;
   bool stale;
-  Rect window;  // the inside, on the screen
+  vcl::Bounds window;  // the inside, on the screen
 };
 
 void PrintTo(const ManagerCase& c, std::ostream* out) { *out << c.name; }
@@ -20,7 +20,7 @@ class MarkedAsManaged : public LaunchedGame, public ::testing::WithParamInterfac
 };
 
 TEST_P(MarkedAsManaged, WindowIsSizedAndPlacedForTheFrameItWillGet) {
-  const Rect inside = GetParam().window;
+  const vcl::Bounds inside = GetParam().window;
   EXPECT_EQ(x.Geometry(window), inside);
   EXPECT_EQ(x.NormalHints(window).min, std::make_pair(inside.width, inside.height));
 }

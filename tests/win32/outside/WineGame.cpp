@@ -8,12 +8,12 @@ namespace {
 // What the screen shows of the window's client area. Read off the root window:
 // Wine's own windows read back black.
 Image ClientOnScreen(XSession& x, WindowId window) {
-  const Rect outer = x.Geometry(window);
+  const vcl::Bounds outer = x.Geometry(window);
   const Image screen = x.Capture(x.Root());
   Image client;
   client.width = outer.width - 2 * kClientLeft;
   client.height = outer.height - kClientTop - kClientLeft;
-  const int left = outer.x + kClientLeft, top = outer.y + kClientTop;
+  const int left = outer.left + kClientLeft, top = outer.top + kClientTop;
   if (client.width <= 0 || client.height <= 0 || left < 0 || top < 0 ||
       left + client.width > screen.width || top + client.height > screen.height)
     return {};

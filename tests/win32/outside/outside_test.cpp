@@ -4,9 +4,11 @@
 #include <sys/wait.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "WineGame.h"
-#include "x11/GameProcess.h"
+#include "support/ChildProcess.h"
 
 namespace wineplay {
 namespace {
@@ -15,7 +17,7 @@ class WineGame : public ::testing::Test {
  protected:
   void SetUp() override {
     x.Watch();
-    game = std::make_unique<GameProcess>();
+    game = std::make_unique<ChildProcess>(std::vector<std::string>{ZUMBEL_BINARY});
     ASSERT_TRUE(x.WaitUntil([&] { return (window = MainWindow()) != 0; }, kStartPatience))
         << "no game window was mapped within " << kStartPatience.count() / 1000 << " s; the game "
         << (game->Running() ? "still runs" : "has ended") << "; stderr: " << game->Errors();
@@ -50,13 +52,13 @@ class WineGame : public ::testing::Test {
 
   void ExpectCloseEndsTheProgramWithStatusZero() {
     x.Close(window);
-    const std::optional<int> status = game->WaitForExit();
-    ASSERT_TRUE(status.has_value()) << "still running after the close";
+    const std::optional<int> status = game->WaitForExit(kPatience);
+    ASSERT_TRUE(status.has_value()) << game->Ending() << ", its window closed";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
   }
 
   XSession x;
-  std::unique_ptr<GameProcess> game;
+  std::unique_ptr<ChildProcess> game;
   WindowId window = 0;
 };
 
@@ -66,8 +68,8 @@ TEST_F(WineGame, StartsAtItsDesignedBoundsWithItsIconAfterTheFirstDealsBeep) {
   EXPECT_EQ(x.Count(Happening::Bell), 1u);
   EXPECT_EQ(x.Count(Happening::Bell) - x.Count(Happening::Bell, mappedAt), 1u)
       << "the first deal beeps before the window is seen";
-  const Rect bounds = x.Geometry(window);
-  EXPECT_EQ(bounds, (Rect{199, 139, 415, 315}));
+  const vcl::Bounds bounds = x.Geometry(window);
+  EXPECT_EQ(bounds, (vcl::Bounds{199, 139, 415, 315}));
   const std::vector<long> icon = x.Cardinals(window, "_NET_WM_ICON");
   ASSERT_GE(icon.size(), 2u);
   EXPECT_EQ(icon[0], 32);
