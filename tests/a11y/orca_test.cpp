@@ -111,8 +111,13 @@ TEST_F(Orca, SaysTheFrameTheTilesWithTheirPlacesTheTurnsAndTheWin) {
     x.Press(Key::Return);
     ASSERT_TRUE(x.WaitUntil([&] { return x.InLog({x11test::Happening::Destroyed, *box}); }))
         << "the win's box did not close";
-    // And the focus is back on the tile that won.
+    // And the focus is back on the tile that won, in the window that has the
+    // keyboard again: with no window manager, only the game gives it back.
     Expect(closing, {"X", "push button", Place(focused)});
+    {
+      SCOPED_TRACE("the Tab after the box closed");
+      FocusOn((focused + 1) % 10);
+    }
   }
   EXPECT_GT(selfTurns, 0) << "no tile's mask held itself in five games";
   std::cout << "What Orca said:\n" << Transcript();
