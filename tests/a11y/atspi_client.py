@@ -1,6 +1,8 @@
-# A screen reader's view of the game, through the AT-SPI client library alone:
-# reads the tree and checks it against the real window, then plays a game to the
-# win by the buttons' actions. Usage: atspi_client.py WINDOW_ID
+# A screen reader's view of the game, through the AT-SPI client library alone.
+# Usage: atspi_client.py WINDOW_ID play|focus
+#   play   reads the tree and checks it against the real window, then plays a game
+#          to the win by the buttons' actions
+#   focus  follows the keyboard focus through Tab, into the win's box and back
 # Prints what it read; exits with 1 and says what it waited for on a failure.
 import re
 import subprocess
@@ -8,7 +10,7 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Gio, GLib
 
 PATIENCE = 10.0  # how long a wait may last; never a claim about speed
 ALL_UPRIGHT = 511
@@ -17,7 +19,7 @@ TILE_LEFT, TILE_TOP, TILE_STEP, LONG, SHORT = 40, 40, 88, 75, 25
 NEW_GAME = (312, 128, 75, 25)
 DESCRIPTION = re.compile(r"^(fekvő|álló), ([1-3])\. sor, ([1-3])\. oszlop$")
 
-window = sys.argv[1]
+window, scenario = sys.argv[1], sys.argv[2]
 context = GLib.MainContext.default()
 events = []
 
@@ -75,7 +77,13 @@ def extents(accessible, coordinates):
 
 
 def states(accessible):
+    """As the game says now, not as a cache kept from its events would have it."""
+    accessible.clear_cache()
     return set(accessible.getState().getStates())
+
+
+def state_names(accessible):
+    return sorted(pyatspi.stateToString(s) for s in states(accessible))
 
 
 def same(a, b):
@@ -218,9 +226,43 @@ def press_and_see_the_turn(tiles, press, what):
     return after
 
 
+def accessibility_bus():
+    """A connection of our own to the bus the game is on, found as the library finds it."""
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, -1,
+                                None).unpack()[0]
+    return Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
+        Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+
+
+own_bus = None
+
+
+def expect_answers_after_the_press(accessible, name):
+    """The bridge answers an action's call before it runs the action. A press run
+    right there, inside the call, would keep the game from every later call for
+    as long as the win's box it opens stays open."""
+    global own_bus
+    own_bus = own_bus or accessibility_bus()
+    try:
+        own_bus.call_sync(accessible.app.bus_name, "/org/a11y/atspi/accessible/root",
+                          "org.freedesktop.DBus.Properties", "Get",
+                          GLib.Variant("(ss)", ("org.a11y.atspi.Accessible", "Name")),
+                          GLib.VariantType("(v)"), Gio.DBusCallFlags.NONE, int(PATIENCE * 1000),
+                          None)
+    except GLib.Error as error:
+        raise Failure(f"the game answered no call for {PATIENCE:g} s after {name} was pressed "
+                      "by its action: the press ran inside the accessibility call, not from the "
+                      "game's loop after the call had returned, and the box it opened holds "
+                      f"every call since ({error.message})") from None
+
+
 def do_action(accessible):
-    name = accessible.name  # the OK button may be gone once its action has run
-    check(accessible.queryAction().doAction(0), f"{name!r}'s action was refused")
+    name = label(accessible)  # the OK button may be gone once its action has run
+    check(accessible.queryAction().doAction(0), f"{name}'s action was refused")
+    expect_answers_after_the_press(accessible, name)
 
 
 def click_at_centre(accessible):
@@ -277,9 +319,23 @@ def expect_bounds_changed(frame, command, arguments, what):
           f"are not the window's {window_geometry()}")
     say(f"{what}: bounds-changed on the frame; its extents "
         f"{extents(frame, pyatspi.DESKTOP_COORDS)} = the X window's")
+    if command != "windowmove":
+        return
+    # Every button moved on the screen with its window, and each says where to.
+    for button in frame:
+        def told(button=button):
+            place = extents(button, pyatspi.DESKTOP_COORDS)
+            return any(e.type == "object:bounds-changed" and same(e.source, button) and
+                       (e.any_data.x, e.any_data.y, e.any_data.width, e.any_data.height) == place
+                       for e in events[since:])
+        wait_for(f"bounds-changed of {label(button)} with its extents "
+                 f"{extents(button, pyatspi.DESKTOP_COORDS)} after the window was {what}", told)
+    say(f"{what}: bounds-changed on every button with its new screen extents")
 
 
-def play_to_a_win(frame, tiles, new_game):
+def play_to_a_win(frame, tiles, new_game, moving=True):
+    """By the buttons' actions; with `moving`, the real places are checked on the
+    first deal, also after the window is resized and moved."""
     for deal in range(30):
         masks = []
         for i, tile in enumerate(tiles):
@@ -289,7 +345,7 @@ def play_to_a_win(frame, tiles, new_game):
                 return
         say(f"deal {deal + 1}: masks learned from the descriptions "
             f"{[f'{m:09b}' for m in masks]}")
-        if deal == 0:
+        if deal == 0 and moving:
             expect_real_places(frame, tiles, masks, designed=True)
             expect_bounds_changed(frame, "windowsize", ["600", "400"], "resized")
             expect_real_places(frame, tiles, masks, designed=False)
@@ -328,12 +384,92 @@ def the_win_box(application, since):
     return box, ok[0]
 
 
+def focused_event_since(since, what):
+    """The button the next focus event named."""
+    return wait_for(what, lambda: next((e.source for e in events[since:]
+                                        if e.type == "object:state-changed:focused" and
+                                        e.detail1 == 1), None))
+
+
+def label(accessible):
+    return f"{accessible.name!r}" + (f" {accessible.description!r}" if accessible.description
+                                     else "")
+
+
+def expect_only_focused(window_object, expected, after):
+    """`expected` alone, of the window's buttons, says it is focused."""
+    holders = [c for c in window_object if pyatspi.STATE_FOCUSED in states(c)]
+    check(len(holders) == 1 and same(holders[0], expected),
+          f"after {after} the focus event named {label(expected)}, but the buttons that say "
+          f"they are focused are {[label(h) for h in holders]}; its states "
+          f"{state_names(expected)}")
+
+
+def tab(frame, after):
+    since = len(events)
+    run("xdotool", "key", "Tab")
+    focused = focused_event_since(since, f"a focus event after {after}")
+    expect_only_focused(frame, focused, after)
+    return focused
+
+
+def walk_the_tab_order(frame):
+    """Round the tab order and two on, so that the focus ends away from where it
+    starts. Returns the button it ends on."""
+    # No window manager gives the window the keyboard: the test does.
+    since = len(events)
+    run("xdotool", "windowfocus", "--sync", window)
+    first = focused_event_since(since, "a focus event as the window got the keyboard")
+    expect_only_focused(frame, first, "the window got the keyboard")
+    buttons = frame.childCount
+    seen = []
+    for n in range(1, buttons + 3):
+        seen.append(tab(frame, f"Tab {n}"))
+    check(len({b.path for b in seen[:buttons]}) == buttons,
+          f"{buttons} Tabs did not reach every button: {[label(b) for b in seen[:buttons]]}")
+    say(f"each of {buttons + 2} Tabs focused one button, and {buttons} of them each once")
+    return seen[-1]
+
+
+def expect_focus_through_the_box(application, frame, tiles, new_game):
+    holder = walk_the_tab_order(frame)
+    since = len(events)
+    play_to_a_win(frame, tiles, new_game, moving=False)
+    box, ok = the_win_box(application, since)
+    wait_for("the box's OK button to take the focus as the box opened",
+             lambda: any(e.type == "object:state-changed:focused" and e.detail1 == 1 and
+                         same(e.source, ok) for e in events[since:]))
+    expect_only_focused(box, ok, "the box opened")
+    say("the box opened with the focus on OK")
+
+    since = len(events)
+    do_action(ok)
+    wait_for("window:destroy of the alert",
+             lambda: any(e.type == "window:destroy" and same(e.source, box)
+                         for e in events[since:]))
+    wait_for("window:activate of the main window after the box closed",
+             lambda: any(e.type == "window:activate" and same(e.source, frame)
+                         for e in events[since:]))
+    check(pyatspi.STATE_ACTIVE in states(frame),
+          f"the main window is announced active, but its states are {state_names(frame)}")
+    wait_for(f"the focus back on {label(holder)}, which had it before the box, after the box "
+             "closed by its action", lambda: pyatspi.STATE_FOCUSED in states(holder))
+    expect_only_focused(frame, holder, "the box closed")
+    say(f"the box closed by its action: the main window active again, the focus back on "
+        f"{label(holder)}")
+    tab(frame, "the Tab after the box closed")
+    say("and Tab goes on from there")
+
+
 def main():
     pyatspi.Registry.registerEventListener(
         on_event, "object:state-changed", "object:property-change:accessible-description",
         "object:bounds-changed", "window:create", "window:destroy", "window:activate")
     application, frame = find_the_game()
     tiles, new_game = read_tree(application, frame)
+    if scenario == "focus":
+        expect_focus_through_the_box(application, frame, tiles, new_game)
+        return
     since = len(events)
     play_to_a_win(frame, tiles, new_game)
     box, ok = the_win_box(application, since)

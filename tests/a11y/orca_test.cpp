@@ -14,12 +14,16 @@ using x11test::Key;
 
 constexpr int kNewGame = 9;  // after the tiles in the tab order
 
-// What a button's description says, by its designed place and how it lies now.
-std::string Description(int button, int upright) {
+// Where a tile's description says it stands: its designed place.
+std::string Place(int button) {
   const x11test::Point centre = x11test::kButtonCentres[static_cast<std::size_t>(button)];
-  return std::string(upright & (1 << button) ? "álló" : "fekvő") + ", " +
-         std::to_string((centre.y - 52) / 88 + 1) + ". sor, " +
+  return std::to_string((centre.y - 52) / 88 + 1) + ". sor, " +
          std::to_string((centre.x - 77) / 88 + 1) + ". oszlop";
+}
+
+// What a button's description says, by its place and how it lies now.
+std::string Description(int button, int upright) {
+  return std::string(upright & (1 << button) ? "álló" : "fekvő") + ", " + Place(button);
 }
 
 class Orca : public OrcaSession {
@@ -99,12 +103,21 @@ TEST_F(Orca, SaysTheFrameTheTilesWithTheirPlacesTheTurnsAndTheWin) {
             }});
     ASSERT_TRUE(box.has_value()) << "no win; Orca said:\n" << Transcript();
     HearTheTurnOfThePressedTile();
-    Expect(pressedAt, {"alert", "Nyertél!"});
+    // The box opens with the focus on its button, window manager or not.
+    Expect(pressedAt, {"alert", "Nyertél!", "OK", "push button"});
 
+    const std::size_t closing = Spoken().size();
     x.Focus(*box);
     x.Press(Key::Return);
     ASSERT_TRUE(x.WaitUntil([&] { return x.InLog({x11test::Happening::Destroyed, *box}); }))
         << "the win's box did not close";
+    // And the focus is back on the tile that won, in the window that has the
+    // keyboard again: with no window manager, only the game gives it back.
+    Expect(closing, {"X", "push button", Place(focused)});
+    {
+      SCOPED_TRACE("the Tab after the box closed");
+      FocusOn((focused + 1) % 10);
+    }
   }
   EXPECT_GT(selfTurns, 0) << "no tile's mask held itself in five games";
   std::cout << "What Orca said:\n" << Transcript();

@@ -53,6 +53,48 @@ class DefaultButton : public Fl_Return_Button {
   }
 };
 
+// The keyboard while a box is open: its OK button has the focus; of the keys
+// typed into the window below, only the box's own shortcuts (Enter, Escape)
+// reach it, and nothing else does. Once the box has closed, the focus is back on
+// the control that had it. With no window manager nobody else gives the
+// server's focus back to the window below, should the box have had it.
+class BoxFocus {
+ public:
+  BoxFocus() : before_(Fl::focus()) {
+    int revert = 0;
+    XGetInputFocus(fl_display, &below_, &revert);
+    dispatch_ = Fl::event_dispatch();
+    Fl::event_dispatch(&KeysBelowAsShortcuts);
+  }
+
+  void GiveBack() {
+    Fl::event_dispatch(dispatch_);
+    Window now = None;
+    int revert = 0;
+    XGetInputFocus(fl_display, &now, &revert);
+    const bool nowhere = now == None || now == PointerRoot || now == DefaultRootWindow(fl_display);
+    if (now != below_ && nowhere && fl_find(below_) != nullptr) {
+      XSetInputFocus(fl_display, below_, RevertToParent, CurrentTime);
+      // Done before anyone hears of the focus below, so that their next key lands there.
+      XSync(fl_display, False);
+    }
+    if (!before_.deleted() && Fl::focus() != before_.widget()) before_.widget()->take_focus();
+  }
+
+ private:
+  static int KeysBelowAsShortcuts(int event, Fl_Window* window) {
+    if (Fl::modal() != nullptr && window != Fl::modal()) {
+      if (event == FL_KEYBOARD) return Fl::handle(FL_SHORTCUT, window);
+      if (event == FL_KEYUP) return 0;
+    }
+    return Fl::handle_(event, window);
+  }
+
+  Fl_Widget_Tracker before_;
+  Window below_ = None;
+  Fl_Event_Dispatch dispatch_ = nullptr;
+};
+
 // Xlib's own handler prints several lines and may leave a core behind; a game that
 // lost its display has nothing to save, so it says so once and ends.
 int OnDisplayLost(Display*) {
@@ -136,10 +178,13 @@ class FltkDesktop : public Desktop {
     fltk::a11y::Add(*box, fltk::a11y::Role::kAlert, text);
     fltk::a11y::Add(*message, fltk::a11y::Role::kLabel);
     fltk::a11y::Add(*ok, fltk::a11y::Role::kPushButton);
+    BoxFocus focus;
     fltk::a11y::Opening(*box);
     box->show();
+    ok->take_focus();
     while (box->shown()) ProcessMessages(kUntilAnEvent);
     fltk::a11y::Closed(*box);
+    focus.GiveBack();
     fltk::a11y::Remove(*ok);
     fltk::a11y::Remove(*message);
     fltk::a11y::Remove(*box);
