@@ -1,5 +1,6 @@
-// A design that cannot be read: a GUI program has no console, so the error is
-// shown in a box, and the program ends with a failing code once it is closed.
+// What escapes start-up or the event loop, such as a design that cannot be read:
+// a GUI program has no console, so the error is shown in a box, and the program
+// ends with a failing code once it is closed.
 #include "vcl/win32/Text.h"
 #include "win32/Win32Game.h"
 
@@ -21,8 +22,22 @@ std::string MessageOf(HWND box) {
   return text;
 }
 
-TEST(DesignError, TheErrorShowsInABoxAndTheProgramFailsOnceItIsClosed) {
-  std::wstring command = L"failing_program.exe design";
+struct Failure {
+  const char* name;
+  const wchar_t* command;
+  const char* text;  // in the box
+};
+
+const Failure kFailures[] = {
+    {"DesignThatCannotBeRead", L"failing_program.exe design", "line 2, at ''left''"},
+    // Thrown inside the window procedure, from the button's own procedure's call.
+    {"ClickHandlerThatThrows", L"failing_program.exe click", "the click handler failed"},
+};
+
+class FailingProgram : public ::testing::TestWithParam<Failure> {};
+
+TEST_P(FailingProgram, TheErrorShowsInABoxAndTheProgramFailsOnceItIsClosed) {
+  std::wstring command = GetParam().command;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
@@ -32,11 +47,11 @@ TEST(DesignError, TheErrorShowsInABoxAndTheProgramFailsOnceItIsClosed) {
   std::string text;
   // Found by its title as soon as it exists; read once its text is in place.
   Pump([&] {
-    box = FindWindowW(nullptr, L"failing_program");
+    box = FindWindowW(L"#32770", L"failing_program");
     return box != nullptr && IsWindowVisible(box) && !(text = MessageOf(box)).empty();
   });
   ASSERT_NE(box, nullptr) << "no box came up";
-  EXPECT_NE(text.find("line 2, at ''left''"), std::string::npos) << text;
+  EXPECT_NE(text.find(GetParam().text), std::string::npos) << text;
   EXPECT_EQ(WaitForSingleObject(process.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT))
       << "the program ended before the box was closed";
   PostMessageW(box, WM_COMMAND, IDOK, 0);
@@ -47,6 +62,9 @@ TEST(DesignError, TheErrorShowsInABoxAndTheProgramFailsOnceItIsClosed) {
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
 }
+
+INSTANTIATE_TEST_SUITE_P(Failure, FailingProgram, ::testing::ValuesIn(kFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace win32test

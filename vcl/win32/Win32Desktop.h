@@ -19,9 +19,11 @@ class Win32Desktop : public Desktop {
   void ReportFailure(const std::string& what) override;
   std::uint32_t MillisecondOfDay() override;
 
-  // What escaped the core inside a window procedure, which the system's frames
-  // around it cannot pass on: kept there, and thrown again by the loop once the
-  // message is dispatched, so that it leaves Run as any other error does.
+  // What escaped the core inside a window procedure: kept there, and thrown
+  // again by the loop once the message is dispatched, so that it leaves Run as
+  // any other error does. Thrown through the system's frames instead, it may be
+  // lost: 64-bit Windows drops what crosses a callback from the kernel, as
+  // WM_SIZE during SetWindowPos is. (Wine passes it on either way.)
   static void KeepFailure();
 };
 
