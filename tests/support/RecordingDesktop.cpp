@@ -1,9 +1,5 @@
 #include "support/RecordingDesktop.h"
 
-RecordingDesktop::RecordingDesktop() : replaced_(vcl::UseDesktop(this)) {}
-
-RecordingDesktop::~RecordingDesktop() { vcl::UseDesktop(replaced_); }
-
 void RecordingDesktop::Beep() { Events.push_back("beep"); }
 
 void RecordingDesktop::ReportFailure(const std::string& what) {

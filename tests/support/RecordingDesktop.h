@@ -3,15 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "vcl/Desktop.h"
+#include "support/StandInDesktop.h"
 
 // A desktop with no display: it writes down every beep and message in order,
 // and lets a test act while a message box would be open, then close it.
-class RecordingDesktop : public vcl::Desktop {
+class RecordingDesktop : public StandInDesktop {
  public:
-  RecordingDesktop();
-  ~RecordingDesktop() override;
-
   // "beep", "message <title>: <text>" or "failure <what>", in the order they happened.
   std::vector<std::string> Events;
   std::int32_t Dpi = 96;
@@ -31,7 +28,4 @@ class RecordingDesktop : public vcl::Desktop {
   void ProcessMessages(std::chrono::milliseconds) override {}
   // Writes it down, then reports it as every desktop does.
   void ReportFailure(const std::string& what) override;
-
- private:
-  vcl::Desktop* replaced_;
 };

@@ -32,25 +32,20 @@ void Send(INPUT input) { SendInput(1, &input, sizeof input); }
 
 }  // namespace
 
-WatchingDesktop::WatchingDesktop() : real_(vcl::PlatformDesktop()), replaced_(vcl::UseDesktop(this)) {
-  watching = this;
-}
+WatchingDesktop::WatchingDesktop() { watching = this; }
 
-WatchingDesktop::~WatchingDesktop() {
-  vcl::UseDesktop(replaced_);
-  watching = nullptr;
-}
+WatchingDesktop::~WatchingDesktop() { watching = nullptr; }
 
 void WatchingDesktop::Beep() {
   const vcl::TForm* main = vcl::Application != nullptr ? vcl::Application->MainForm() : nullptr;
   Events.push_back(main != nullptr && main->Visible() ? "beep (shown)" : "beep (hidden)");
-  real_.Beep();
+  Replaced().Beep();
 }
 
 void WatchingDesktop::ShowMessage(const std::string& title, const std::string& text) {
   Events.push_back("message " + title + ": " + text);
   const UINT_PTR timer = SetTimer(nullptr, 0, 50, &WhileOpen);
-  real_.ShowMessage(title, text);
+  Replaced().ShowMessage(title, text);
   KillTimer(nullptr, timer);
 }
 

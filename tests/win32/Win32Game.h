@@ -14,7 +14,7 @@
 
 #include "ui/MainForm.h"
 #include "vcl/Application.h"
-#include "vcl/Desktop.h"
+#include "support/StandInDesktop.h"
 
 namespace win32test {
 
@@ -23,7 +23,7 @@ using namespace std::chrono_literals;
 constexpr std::chrono::milliseconds kPatience = 10s;
 
 // The real desktop, with every beep and message noted on the way through.
-class WatchingDesktop : public vcl::Desktop {
+class WatchingDesktop : public StandInDesktop {
  public:
   WatchingDesktop();
   ~WatchingDesktop() override;
@@ -33,18 +33,16 @@ class WatchingDesktop : public vcl::Desktop {
   // Runs on the game's thread, from the box's own modal loop, every 50 ms while it is open.
   std::function<void(HWND box)> WhileBoxOpen;
 
-  void Connect() override { real_.Connect(); }
-  std::int32_t TextDpi() override { return real_.TextDpi(); }
+  void Connect() override { Replaced().Connect(); }
+  std::int32_t TextDpi() override { return Replaced().TextDpi(); }
   void Beep() override;
   void ShowMessage(const std::string& title, const std::string& text) override;
-  void Run(vcl::TForm& form) override { real_.Run(form); }
-  void ProcessMessages(std::chrono::milliseconds wait) override { real_.ProcessMessages(wait); }
-  void ReportFailure(const std::string& what) override { real_.ReportFailure(what); }
-  std::uint32_t MillisecondOfDay() override { return real_.MillisecondOfDay(); }
-
- private:
-  vcl::Desktop& real_;
-  vcl::Desktop* replaced_;
+  void Run(vcl::TForm& form) override { Replaced().Run(form); }
+  void ProcessMessages(std::chrono::milliseconds wait) override {
+    Replaced().ProcessMessages(wait);
+  }
+  void ReportFailure(const std::string& what) override { Replaced().ReportFailure(what); }
+  std::uint32_t MillisecondOfDay() override { return Replaced().MillisecondOfDay(); }
 };
 
 // A control's window rectangle, in its parent's client coordinates.
