@@ -9,7 +9,7 @@ add_subdirectory(vcl/win32)
 set(ZUMBEL_WIDGET_SET vcl_win32)
 # The resources: the program's and the Windows tests' alike.
 add_subdirectory(app/win32)
-# Built with the game, for the Windows start-up benchmark on the host (scripts/bench).
+# The empty window that the Windows start-up benchmark (scripts/bench) compares with.
 add_subdirectory(bench/win32)
 
 function(zumbel_platform_program target)
