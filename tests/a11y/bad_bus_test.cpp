@@ -41,7 +41,7 @@ class WithoutAccessibilityBus : public GameOnABus, public ::testing::WithParamIn
     bus = std::make_unique<SessionBus>(
         GetParam() == Session::BridgeOff ? SessionBus::Desktop : SessionBus::NoServices, home);
     Environment environment = bus->ClientEnvironment();
-    if (GetParam() == Session::BridgeOff) environment["NO_AT_BRIDGE"] = "1";
+    if (GetParam() == Session::BridgeOff) environment["NO_AT_BRIDGE"].emplace("1");
     if (GetParam() == Session::SilentLauncher) {
       launcher = std::make_unique<ChildProcess>(
           std::vector<std::string>{"/usr/bin/python3", A11Y_SCRIPTS "/silent_launcher.py"},

@@ -20,7 +20,7 @@ std::string Name(std::size_t i) {
 
 std::string Names(const std::vector<std::size_t>& buttons) {
   std::string text = "[";
-  for (std::size_t i : buttons) text += (text.size() > 1 ? " " : "") + Name(i);
+  for (std::size_t i : buttons) text.append(text.size() > 1 ? " " : "").append(Name(i));
   return text + "]";
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 std::string Numbers(std::initializer_list<std::int32_t> values) {
   std::string text;
-  for (std::int32_t value : values) text += " " + std::to_string(value);
+  for (std::int32_t value : values) text.append(" ").append(std::to_string(value));
   return text;
 }
 

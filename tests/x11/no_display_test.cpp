@@ -20,7 +20,7 @@ std::string DeadDisplay() {
     const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
     if (!std::filesystem::exists(path) &&
         sockets.str().find("@" + path + "\n") == std::string::npos)
-      return ":" + std::to_string(number);
+      return std::string(":").append(std::to_string(number));
   }
 }
 
