@@ -9,14 +9,25 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
+// Every argument is a kept input or a folder of them; one that is missing, or a
+// folder left empty, fails the replay rather than shrinking it.
 int main(int argc, char** argv) {
   std::vector<std::filesystem::path> inputs;
   for (int i = 1; i < argc; ++i) {
-    if (std::filesystem::is_directory(argv[i])) {
-      for (const auto& entry : std::filesystem::directory_iterator(argv[i]))
+    const std::filesystem::path argument = argv[i];
+    if (std::filesystem::is_directory(argument)) {
+      const std::size_t before = inputs.size();
+      for (const auto& entry : std::filesystem::directory_iterator(argument))
         if (entry.is_regular_file()) inputs.push_back(entry.path());
+      if (inputs.size() == before) {
+        std::fprintf(stderr, "no inputs in %s\n", argv[i]);
+        return 1;
+      }
+    } else if (std::filesystem::is_regular_file(argument)) {
+      inputs.push_back(argument);
     } else {
-      inputs.emplace_back(argv[i]);
+      std::fprintf(stderr, "no input at %s\n", argv[i]);
+      return 1;
     }
   }
   if (inputs.empty()) {
@@ -25,6 +36,10 @@ int main(int argc, char** argv) {
   }
   for (const auto& input : inputs) {
     std::ifstream file(input, std::ios::binary);
+    if (!file) {
+      std::fprintf(stderr, "cannot open %s\n", input.c_str());
+      return 1;
+    }
     const std::string bytes{std::istreambuf_iterator<char>(file), {}};
     std::printf("%s\n", input.c_str());
     std::fflush(stdout);

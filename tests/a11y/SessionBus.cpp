@@ -1,6 +1,7 @@
 #include "a11y/SessionBus.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <stdexcept>
 
@@ -29,6 +30,8 @@ constexpr const char* kNoServices = R"(<!DOCTYPE busconfig PUBLIC
 SessionBus::SessionBus(Kind kind, const TempDir& home) : runtime_(home.Path() + "/run") {
   mkdir(runtime_.c_str(), 0700);
   std::vector<std::string> argv = {"/usr/bin/dbus-daemon", "--nofork", "--print-address=1"};
+  if (access(argv[0].c_str(), X_OK) != 0)
+    throw std::runtime_error("dbus-daemon is not installed (no " + argv[0] + ")");
   if (kind == Desktop)
     argv.push_back("--session");
   else

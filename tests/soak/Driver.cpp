@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "soak/ShownGeometry.h"
 #include "vcl/Application.h"
 
 namespace soak {
@@ -59,9 +60,10 @@ bool Driver::Event(const std::string& what, const std::function<void()>& act,
     rules_->Fail("the game took clicks on " + Names(clicks) + ", not " + Names(expected));
   now_ = Look(game_.AllButtons());
   rules_->Steady(now_);
-  if (resize)
+  if (resize) {
     rules_->Floated(before, now_);
-  else
+    CheckShown();
+  } else
     rules_->CentresKept(before, now_);
   if (Failures().size() == failuresBefore) return true;
   std::string story = "after these events:";
@@ -231,7 +233,15 @@ bool Driver::PlayToWin() {
   return false;
 }
 
+void Driver::CheckShown() {
+  for (const std::string& difference :
+       ShownDifferences(window_, now_.bounds, now_.clientWidth, now_.clientHeight, kPatience))
+    rules_->Fail("on the X server: " + difference);
+}
+
 bool Driver::Close() {
+  CheckShown();
+  if (!Failures().empty()) return false;
   x_.Close(window_);
   if (game_.PumpUntil([] { return !Form1->Visible(); }, kPatience)) return true;
   rules_->Fail("the window did not close when asked to");

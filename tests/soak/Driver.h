@@ -54,6 +54,8 @@ class Driver {
              std::optional<std::size_t> expectedClick, bool resize);
   void BeforeClick(std::size_t button);
   void AfterClick(std::size_t button);
+  // The window as the server shows it matches the record: after each resize and at the end.
+  void CheckShown();
 
   LiveGame game_;
   XSession x_;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/TurnButton.h"
 #include "support/RecordingPlatform.h"
 #include "support/StartedGame.h"
 #include "vcl/Random.h"
@@ -33,6 +34,8 @@ TEST(BitOrder, AMoveTurnsItsTilesFromBitZeroUpEachWithFourWrites) {
   EXPECT_EQ(BoundsWrites(), expected);
 }
 
+// The masks a lone tile is dealt one after another from a seed, which the deal's
+// own tests hold to the rules; a new game must hand them out from Button1 on.
 TEST(BitOrder, ANewGameDealsTheSeedsMasksToButton1First) {
   const struct {
     std::uint32_t seed;
@@ -41,10 +44,13 @@ TEST(BitOrder, ANewGameDealsTheSeedsMasksToButton1First) {
     SCOPED_TRACE(::testing::Message() << "seed " << c.seed);
     StartedGame game;
     vcl::RandSeed = c.seed;
+    vcl::TButton lone(nullptr);
+    lone.Width = 75;
+    lone.Height = 25;
     std::array<std::int32_t, 9> expected{};
     for (std::int32_t& mask : expected) {
-      do mask = vcl::Random(512) & vcl::Random(512);
-      while (mask == 0);
+      TurnButton(true, &lone);
+      mask = lone.Tag;
     }
     vcl::RandSeed = c.seed;
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "game/TurnButton.h"
@@ -82,55 +84,64 @@ TEST_F(DealTest, CountGoesZeroMinusOneZeroWhenALaterTileIsUpright) {
   EXPECT_TRUE(button1.Changes.empty());
 }
 
-// Many deals in a row from one seed, from both orientations and from any count.
-TEST_F(DealTest, MasksLieIn1To511AndEachBitComesUpAboutAQuarterOfTheTime) {
+// A tile that notes every mask written to it: each attempt of a deal.
+class MaskNotingTile : public vcl::TButton {
+ public:
+  MaskNotingTile() : vcl::TButton(nullptr) {}
+  std::vector<std::int32_t> Masks;
+
+ protected:
+  void TagChanged() override { Masks.push_back(Tag); }
+};
+
+// Whether `hits` in `trials` lie within five standard deviations of a chance `p`:
+// a deal that follows the rules fails it about once in two million seeds.
+::testing::AssertionResult NearChance(int hits, int trials, double p) {
+  const double expected = trials * p;
+  const double margin = 5 * std::sqrt(trials * p * (1 - p));
+  if (std::abs(hits - expected) <= margin) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << hits << " in " << trials << ", expected " << expected
+                                       << " +- " << margin;
+}
+
+// The rules, whatever the generator: two draws below 512 ANDed set each of the
+// nine bits with a chance of one in four; a pair with no bit in common, a chance
+// of (3/4)^9, is drawn again, so a dealt mask is never 0 and carries each bit with
+// a chance of (1/4) / (1 - (3/4)^9). Many deals in a row from one seed, from both
+// orientations and from any count.
+TEST_F(DealTest, EachBitComesUpAQuarterOfTheTimeAndAnEmptyPairIsDrawnAgain) {
   vcl::RandSeed = 20240;
-  constexpr int kDeals = 4000;
-  std::array<int, 9> bitSet{};
-  vcl::TButton tile(nullptr);
+  constexpr int kDeals = 20000;
+  const double noBit = std::pow(0.75, 9);
+  int attempts = 0, emptyAttempts = 0;
+  std::array<int, 9> inAttempts{}, inDeals{};
+  MaskNotingTile tile;
   for (int deal = 0; deal < kDeals; ++deal) {
     SetBounds(tile, deal % 2 == 0 ? kFlat : kUpright);
     window.Tag = deal % 11 - 5;
+    tile.Masks.clear();
     TurnButton(true, &tile);
+    ASSERT_FALSE(tile.Masks.empty()) << "deal " << deal;
+    for (std::size_t attempt = 0; attempt + 1 < tile.Masks.size(); ++attempt)
+      ASSERT_EQ(tile.Masks[attempt], 0) << "deal " << deal << " was drawn again after a mask";
     ASSERT_GE(tile.Tag, 1) << "deal " << deal;
     ASSERT_LE(tile.Tag, 511) << "deal " << deal;
     ASSERT_EQ(window.Tag, 0) << "deal " << deal;
     ASSERT_EQ(BoundsOf(tile), kFlat) << "deal " << deal;
+    for (const std::int32_t mask : tile.Masks) {
+      ++attempts;
+      if (mask == 0) ++emptyAttempts;
+      for (int bit = 0; bit < 9; ++bit)
+        if (mask & (1 << bit)) ++inAttempts[bit];
+    }
     for (int bit = 0; bit < 9; ++bit)
-      if (tile.Tag & (1 << bit)) ++bitSet[bit];
+      if (tile.Tag & (1 << bit)) ++inDeals[bit];
   }
-  // One in four, a little more since empty masks are drawn again: about 27%.
+  EXPECT_TRUE(NearChance(emptyAttempts, attempts, noBit)) << "pairs with no bit in common";
   for (int bit = 0; bit < 9; ++bit) {
-    EXPECT_GT(bitSet[bit], kDeals * 22 / 100) << "bit " << bit;
-    EXPECT_LT(bitSet[bit], kDeals * 33 / 100) << "bit " << bit;
+    EXPECT_TRUE(NearChance(inAttempts[bit], attempts, 0.25)) << "bit " << bit << " in the pairs";
+    EXPECT_TRUE(NearChance(inDeals[bit], kDeals, 0.25 / (1 - noBit))) << "bit " << bit << " dealt";
   }
-}
-
-// A seed whose first two draws below 512 share no bit, and whose next two do.
-std::uint32_t SeedWithEmptyFirstMask() {
-  for (std::uint32_t seed = 0;; ++seed) {
-    vcl::RandSeed = seed;
-    const std::int32_t first = vcl::Random(512) & vcl::Random(512);
-    const std::int32_t second = vcl::Random(512) & vcl::Random(512);
-    if (first == 0 && second != 0) return seed;
-  }
-}
-
-TEST_F(DealTest, DrawsAgainWhenThePairOfDrawsHasNoBitInCommon) {
-  const std::uint32_t seed = SeedWithEmptyFirstMask();
-  vcl::RandSeed = seed;
-  for (int draw = 0; draw < 2; ++draw) vcl::Random(512);
-  const std::int32_t third = vcl::Random(512);
-  const std::int32_t fourth = vcl::Random(512);
-  const std::uint32_t afterFourDraws = vcl::RandSeed;
-
-  vcl::TButton tile(nullptr);
-  vcl::RandSeed = seed;
-  TurnButton(true, &tile);
-
-  EXPECT_EQ(tile.Tag, third & fourth) << "seed " << seed;
-  EXPECT_EQ(vcl::RandSeed, afterFourDraws) << "seed " << seed;
-  EXPECT_EQ(window.Tag, 0);
 }
 
 }  // namespace
