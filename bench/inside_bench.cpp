@@ -6,15 +6,16 @@
 #include <cstdio>
 #include <vector>
 
-#include "NoopDesktop.h"
+#include "support/StandInDesktop.h"
 #include "ui/MainForm.h"
 #include "vcl/Application.h"
 #include "vcl/Random.h"
 
 namespace {
 
+// No display: beeps and boxes go nowhere, so only the game and the layer are timed.
 struct Game {
-  NoopDesktop desktop;
+  StandInDesktop desktop;
   vcl::TApplication application;
   Game() {
     application.CreateForm(Form1);
@@ -43,7 +44,7 @@ void NewGame(benchmark::State& state) {
 BENCHMARK(NewGame);
 
 void CreateForm(benchmark::State& state) {
-  NoopDesktop desktop;
+  StandInDesktop desktop;
   for (auto _ : state) {
     vcl::TApplication application;
     application.CreateForm(Form1);

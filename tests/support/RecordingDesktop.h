@@ -17,15 +17,12 @@ class RecordingDesktop : public StandInDesktop {
   // Runs in place of the event loop, if set.
   std::function<void(vcl::TForm& mainForm)> WhileRunning;
 
-  void Connect() override {}
   std::int32_t TextDpi() override { return Dpi; }
   void Beep() override;
   void ShowMessage(const std::string& title, const std::string& text) override;
   void Run(vcl::TForm& mainForm) override {
     if (WhileRunning) WhileRunning(mainForm);
   }
-  // Nothing ever arrives.
-  void ProcessMessages(std::chrono::milliseconds) override {}
   // Writes it down, then reports it as every desktop does.
   void ReportFailure(const std::string& what) override;
 };

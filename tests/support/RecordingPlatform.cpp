@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "support/QuietDesktop.h"
 #include "vcl/Control.h"
 #include "vcl/Desktop.h"
 #include "vcl/Form.h"
@@ -64,17 +65,6 @@ class RecordingWindowHandle : public RecordingHandle<WindowHandle> {
   bool shown_ = false;
 };
 
-// Beeps and boxes go nowhere unless a test puts in a desktop that records them.
-class QuietDesktop : public Desktop {
- public:
-  void Connect() override {}
-  std::int32_t TextDpi() override { return 96; }
-  void Beep() override {}
-  void ShowMessage(const std::string&, const std::string&) override {}
-  void Run(TForm&) override {}
-  void ProcessMessages(std::chrono::milliseconds) override {}
-};
-
 }  // namespace
 
 std::vector<std::string>& Calls() {
@@ -106,7 +96,8 @@ std::unique_ptr<WindowHandle> NewWindowHandle(TForm& form) {
 }
 
 Desktop& PlatformDesktop() {
-  static recording::QuietDesktop desktop;
+  // Beeps and boxes go nowhere unless a test puts in a desktop that records them.
+  static ::QuietDesktop desktop;
   return desktop;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-#include "vcl/Desktop.h"
+#include "support/QuietDesktop.h"
 
-// The one way a test or a benchmark puts its own desktop in place: derive from
-// this, and the desktop is the current one for as long as it lives.
-class StandInDesktop : public vcl::Desktop {
+// The one way a test or a benchmark puts its own desktop in place: this one, or
+// one derived from it, is the current desktop for as long as it lives. What it
+// does not override stays quiet.
+class StandInDesktop : public QuietDesktop {
  public:
   StandInDesktop() : replaced_(vcl::UseDesktop(this)) {}
   ~StandInDesktop() override { vcl::UseDesktop(replaced_); }

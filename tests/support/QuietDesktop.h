@@ -1,9 +1,9 @@
 #pragma once
-#include "../tests/support/StandInDesktop.h"
+#include "vcl/Desktop.h"
 
-// A desktop with no display that does nothing, so a benchmark times only the
-// game and the layer. It stands in for the real one while it lives.
-class NoopDesktop : public StandInDesktop {
+// A desktop with no display, where beeps and boxes go nowhere and nothing ever
+// arrives.
+class QuietDesktop : public vcl::Desktop {
  public:
   void Connect() override {}
   std::int32_t TextDpi() override { return 96; }
