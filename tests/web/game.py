@@ -71,7 +71,8 @@ class Game:
 
     def close(self):
         self.browser.close()
-        self.server.stop()
+        if self.server.running:
+            self.server.stop()
 
     def resize(self, width, height, mobile=False):
         self.browser.send("Emulation.setDeviceMetricsOverride", width=width, height=height,

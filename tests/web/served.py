@@ -20,8 +20,10 @@ class Server:
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
         self.origin = f"http://127.0.0.1:{self.httpd.server_address[1]}"
+        self.running = True
 
     def stop(self):
+        self.running = False
         self.httpd.shutdown()
         self.httpd.server_close()
         self.thread.join()
