@@ -22,6 +22,7 @@ function(zumbel_platform_program target)
     SUFFIX .js
     RUNTIME_OUTPUT_DIRECTORY ${ZUMBEL_SITE_DIR})
   zumbel_web_site(${target})
+  include(${PROJECT_SOURCE_DIR}/packaging/web/Install.cmake)
 endfunction()
 
 # The page's texts come from the design: its caption names the page and the app,
