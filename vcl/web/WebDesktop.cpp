@@ -1,5 +1,8 @@
 #include "vcl/web/WebDesktop.h"
 
+#include <emscripten/html5.h>
+
+#include <cmath>
 #include <cstdio>
 
 #include "vcl/Form.h"
@@ -21,6 +24,13 @@ void WebDesktop::ShowMessage(const std::string& title, const std::string& text) 
 }
 
 void WebDesktop::Run(TForm& mainForm) { mainForm.Show(); }
+
+// The page's own clock: the C library's brings its error reporting along, a few
+// kilobytes that every visit would fetch.
+std::uint32_t WebDesktop::MillisecondOfDay() {
+  constexpr double millisecondsPerDay = 24.0 * 60 * 60 * 1000;
+  return static_cast<std::uint32_t>(std::fmod(emscripten_date_now(), millisecondsPerDay));
+}
 
 // Between two calls into the program the browser has already handled whatever
 // was pending; nothing can be waited for inside one without returning to it.

@@ -16,6 +16,7 @@ class WebDesktop : public Desktop {
   void Beep() override;
   void ShowMessage(const std::string& title, const std::string& text) override;
   void Run(TForm& mainForm) override;
+  std::uint32_t MillisecondOfDay() override;
   // Marked `override` once the core's Desktop declares them.
   void ProcessMessages(std::chrono::milliseconds wait);
   void ReportFailure(const std::string& what);
