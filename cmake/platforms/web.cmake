@@ -4,6 +4,9 @@
 # The layer throws, and Asyncify builds only with Emscripten's own catching.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# A first visit fetches the whole program: optimised for size across all files.
+add_compile_options(-flto $<$<CONFIG:MinSizeRel>:-Oz>)
+add_link_options(-flto $<$<CONFIG:MinSizeRel>:-Oz>)
 
 set(ZUMBEL_WIDGET_SET vcl_web)
 add_subdirectory(vcl/web)
@@ -16,6 +19,11 @@ function(zumbel_platform_program target)
     -sENVIRONMENT=web
     -sFILESYSTEM=0
     -sDYNAMIC_EXECUTION=0
+    # The smaller allocator suits a program that allocates little, and nothing
+    # here jumps or needs the older browsers' text decoding.
+    -sMALLOC=emmalloc
+    -sSUPPORT_LONGJMP=0
+    -sTEXTDECODER=2
     # main returns after showing the window; the page goes on calling into the game.
     -sEXIT_RUNTIME=0)
   set_target_properties(${target} PROPERTIES
