@@ -24,6 +24,8 @@ function(zumbel_platform_program target)
     -sMALLOC=emmalloc
     -sSUPPORT_LONGJMP=0
     -sTEXTDECODER=2
+    # The page hands the runtime no settings, so the glue reads none.
+    "-sINCOMING_MODULE_JS_API=[]"
     # main returns after showing the window; the page goes on calling into the game.
     -sEXIT_RUNTIME=0)
   set_target_properties(${target} PROPERTIES
