@@ -12,6 +12,7 @@ Usage: startup.py SITE [--rounds N]
 """
 import argparse
 import email.utils
+import functools
 import gzip
 import http.server
 import mimetypes
@@ -28,6 +29,15 @@ GOAL_FRAME = 1.5           # the game's first complete frame ÷ the plain page's
 GOAL_BYTES = 32 * 1024     # the whole site, first visit, gzip
 mimetypes.add_type("application/wasm", ".wasm")
 mimetypes.add_type("application/manifest+json", ".json")
+
+
+@functools.lru_cache(maxsize=None)
+def contents(file, gzipped):
+    """A file's bytes as sent, compressed once for all rounds, so that no
+    load waits on the server's compressing."""
+    with open(file, "rb") as f:
+        body = f.read()
+    return gzip.compress(body, 9) if gzipped else body
 
 
 class Counted(http.server.BaseHTTPRequestHandler):
@@ -50,11 +60,8 @@ class Counted(http.server.BaseHTTPRequestHandler):
             self.end_headers()
             self.server.count(path, 0)
             return
-        with open(file, "rb") as f:
-            body = f.read()
         gzipped = "gzip" in self.headers.get("Accept-Encoding", "")
-        if gzipped:
-            body = gzip.compress(body, 9)
+        body = contents(file, gzipped)
         self.send_response(200)
         self.send_header("Content-Type", mimetypes.guess_type(file)[0] or "application/octet-stream")
         if gzipped:
@@ -176,6 +183,7 @@ def main():
         ("the runtime started, the design read, to the first element", "instantiated",
          "firstElement"),
         ("the window built (to the last element)", "firstElement", "lastElement"),
+        ("(within it: the start-up beep's audio context made)", "audioAsked", "audioMade"),
         ("to the first frame with all ten buttons", "lastElement", "frame"),
         ("that frame painted", "frame", "painted"),
     ]

@@ -28,6 +28,16 @@
     return create.apply(this, arguments);
   };
 
+  // The start-up beep's audio context, made before the buttons are laid out.
+  var Audio = window.AudioContext;
+  window.AudioContext = function() {
+    marks.audioAsked = now();
+    var context = new Audio();
+    marks.audioMade = now();
+    return context;
+  };
+  window.AudioContext.prototype = Audio.prototype;
+
   // The first frame in which all ten buttons are laid out; the task after it
   // starts once that frame has been painted.
   function frame() {
