@@ -107,7 +107,8 @@ def load(browser, root, index, worker):
                 .find((e) => e.name.endsWith('/' + name));
             const end = (name) => { const e = entry(name); return e ? e.responseEnd : null; };
             const paint = performance.getEntriesByName('first-contentful-paint')[0];
-            return {html: performance.getEntriesByType('navigation')[0].responseEnd,
+            const page = performance.getEntriesByType('navigation')[0];
+            return {html: page.responseEnd, parsed: page.domInteractive,
                     js: end('zumbel.js'), wasm: end('zumbel.wasm'),
                     fcp: paint ? paint.startTime : null};
         })()""")
@@ -176,15 +177,16 @@ def main():
     print()
     steps = [
         ("the page fetched (index.html)", None, "html"),
-        ("zumbel.js fetched", "html", "js"),
+        ("the page parsed (domInteractive)", "html", "parsed"),
+        ("zumbel.js in", "parsed", "js"),
         ("zumbel.wasm asked for", "js", "wasmAsked"),
         ("zumbel.wasm fetched and compiled (streaming)", "wasmAsked", "compiled"),
         ("instantiated", "compiled", "instantiated"),
         ("the runtime started, the design read, to the first element", "instantiated",
          "firstElement"),
         ("the window built (to the last element)", "firstElement", "lastElement"),
-        ("(within it: the start-up beep's audio context made)", "audioAsked", "audioMade"),
-        ("to the first frame with all ten buttons", "lastElement", "frame"),
+        ("the rest of the start (the beep, the buttons placed) to the first frame with them",
+         "lastElement", "frame"),
         ("that frame painted", "frame", "painted"),
     ]
     print("| zumbel, step | ms, median (min–max) |")
@@ -192,7 +194,12 @@ def main():
     for what, start, end in steps:
         spans = [run[end] - (run[start] if start else 0) for run in game]
         print(f"| {what} | {spread(spans)} |")
+    print(f"| (of that: the start-up beep's audio context made) "
+          f"| {spread([r['audioMade'] - r['audioAsked'] for r in game])} |")
     print(f"| (zumbel.wasm's bytes in, from navigation) | {spread([r['wasm'] for r in game])} |")
+    for name, runs in loads.items():
+        print(f"| ({name}: the browser's first frame, from navigation) "
+              f"| {spread([r['firstFrame'] for r in runs])} |")
     print()
     print("| zumbel, request (last round, in order) | bytes sent (gzip; 0: not modified) |")
     print("|---|---|")

@@ -28,7 +28,7 @@
     return create.apply(this, arguments);
   };
 
-  // The start-up beep's audio context, made before the buttons are laid out.
+  // The start-up beep's audio context, made before the buttons are first laid out.
   var Audio = window.AudioContext;
   window.AudioContext = function() {
     marks.audioAsked = now();
@@ -38,9 +38,10 @@
   };
   window.AudioContext.prototype = Audio.prototype;
 
-  // The first frame in which all ten buttons are laid out; the task after it
-  // starts once that frame has been painted.
+  // The browser's first frame, and the first in which all ten buttons are laid
+  // out; the task after that one starts once it has been painted.
   function frame() {
+    if (marks.firstFrame === undefined) marks.firstFrame = now();
     var buttons = document.querySelectorAll('button');
     var laidOut = buttons.length === 10 && Array.prototype.every.call(buttons, function(button) {
       return button.getBoundingClientRect().width > 0;
