@@ -4,10 +4,10 @@ namespace vcl::web {
 
 const char* CssColor(TColor color) {
   switch (color) {
-    case clBtnFace: return "ButtonFace";
-    case clWindowText: return "CanvasText";
+    case clBtnFace: return "var(--face)";
+    case clWindowText: return "var(--text)";
   }
-  return "CanvasText";
+  return "var(--text)";
 }
 
 }  // namespace vcl::web

@@ -3,7 +3,7 @@
 
 namespace vcl::web {
 
-// The CSS system colour that stands for a system colour of the layer.
+// The colour of the page's stylesheet that stands for a system colour of the layer.
 const char* CssColor(TColor color);
 
 }  // namespace vcl::web
