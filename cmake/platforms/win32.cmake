@@ -23,6 +23,7 @@ function(zumbel_platform_program target)
 endfunction()
 
 function(zumbel_platform_tests)
+  zumbel_unit_tests()
   add_subdirectory(tests/win32)
   add_subdirectory(tests/win32-install)
 endfunction()

@@ -6,7 +6,8 @@
 #   ZUMBEL_WIDGET_SET                the widget set's library, which the program links
 #   zumbel_platform_program(target)  what the program needs here beyond the game and
 #                                    its widget set: resources, link options, install rules
-#   zumbel_platform_tests()          adds this platform's suites (only when BUILD_TESTING)
+#   zumbel_platform_tests()          adds this platform's suites (only when BUILD_TESTING),
+#                                    with zumbel_unit_tests() where they are GoogleTest's
 
 # The widget set, and the X tests beside it, speak to the server through Xlib.
 find_package(X11 REQUIRED)
@@ -29,6 +30,7 @@ function(zumbel_platform_program target)
 endfunction()
 
 function(zumbel_platform_tests)
+  zumbel_unit_tests()
   add_subdirectory(tests/x11)
   add_subdirectory(tests/a11y)
   add_subdirectory(tests/soak)

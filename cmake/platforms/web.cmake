@@ -1,0 +1,76 @@
+# The browser: the game compiled by Emscripten (emcmake cmake) into a static site.
+# The hooks are described in x11.cmake. The core's code must catch exceptions
+# the same way as the rest, which the top file's order allows.
+
+# The layer throws, and Asyncify builds only with Emscripten's own catching.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+# A first visit fetches the whole program: optimised for size across all files.
+add_compile_options(-flto $<$<CONFIG:MinSizeRel>:-Oz>)
+add_link_options(-flto $<$<CONFIG:MinSizeRel>:-Oz>)
+
+set(ZUMBEL_WIDGET_SET vcl_web)
+add_subdirectory(vcl/web)
+
+# The site's folder, index.html at its root.
+set(ZUMBEL_SITE_DIR ${PROJECT_BINARY_DIR}/site)
+
+function(zumbel_platform_program target)
+  target_link_options(${target} PRIVATE
+    -sENVIRONMENT=web
+    -sFILESYSTEM=0
+    -sDYNAMIC_EXECUTION=0
+    # The smaller allocator suits a program that allocates little, and nothing
+    # here jumps or needs the older browsers' text decoding.
+    -sMALLOC=emmalloc
+    -sSUPPORT_LONGJMP=0
+    -sTEXTDECODER=2
+    # The page hands the runtime no settings, so the glue reads none.
+    "-sINCOMING_MODULE_JS_API=[]"
+    # main returns after showing the window; the page goes on calling into the game.
+    -sEXIT_RUNTIME=0)
+  set_target_properties(${target} PROPERTIES
+    SUFFIX .js
+    RUNTIME_OUTPUT_DIRECTORY ${ZUMBEL_SITE_DIR})
+  zumbel_web_site(${target})
+  include(${PROJECT_SOURCE_DIR}/packaging/web/Install.cmake)
+endfunction()
+
+# The page's texts come from the design: its caption names the page and the app,
+# its minimum width is the width the phone's viewport shows.
+function(zumbel_web_site target)
+  set(source ${PROJECT_SOURCE_DIR}/web)
+  file(READ ${PROJECT_SOURCE_DIR}/ui/MainForm.design design)
+  string(REGEX MATCH "\n  Caption = '([^']*)'" _ "${design}")
+  set(ZUMBEL_CAPTION ${CMAKE_MATCH_1})
+  string(REGEX MATCH "\n  Constraints.MinWidth = ([0-9]+)" _ "${design}")
+  set(ZUMBEL_MIN_WIDTH ${CMAKE_MATCH_1})
+  configure_file(${source}/index.html.in ${ZUMBEL_SITE_DIR}/index.html @ONLY)
+  configure_file(${source}/manifest.json.in ${ZUMBEL_SITE_DIR}/manifest.json @ONLY)
+  configure_file(${source}/zumbel.css ${ZUMBEL_SITE_DIR}/zumbel.css COPYONLY)
+  configure_file(${source}/start.js ${ZUMBEL_SITE_DIR}/start.js COPYONLY)
+
+  find_program(ZUMBEL_PYTHON python3 REQUIRED)
+  set(icons ${ZUMBEL_SITE_DIR}/favicon.png ${ZUMBEL_SITE_DIR}/icon-192.png
+            ${ZUMBEL_SITE_DIR}/icon-512.png)
+  add_custom_command(OUTPUT ${icons}
+    COMMAND ${ZUMBEL_PYTHON} ${source}/icons.py ${PROJECT_SOURCE_DIR}/ui/MAINICON.xpm
+            ${ZUMBEL_SITE_DIR}/favicon.png:32 ${ZUMBEL_SITE_DIR}/icon-192.png:192
+            ${ZUMBEL_SITE_DIR}/icon-512.png:512
+    DEPENDS ${source}/icons.py ${PROJECT_SOURCE_DIR}/ui/MAINICON.xpm
+    COMMENT "Drawing the site's icons from MAINICON")
+  # The worker's cache is named after every other file of the site, so a new build
+  # replaces the cache of the old one.
+  add_custom_command(OUTPUT ${ZUMBEL_SITE_DIR}/sw.js
+    COMMAND ${CMAKE_COMMAND} -DSITE=${ZUMBEL_SITE_DIR} -DTEMPLATE=${source}/sw.js.in
+            -P ${source}/Worker.cmake
+    DEPENDS ${target} ${icons} ${source}/sw.js.in ${source}/Worker.cmake
+            ${ZUMBEL_SITE_DIR}/index.html ${ZUMBEL_SITE_DIR}/manifest.json
+            ${ZUMBEL_SITE_DIR}/zumbel.css ${ZUMBEL_SITE_DIR}/start.js
+    COMMENT "Writing the site's service worker")
+  add_custom_target(site ALL DEPENDS ${ZUMBEL_SITE_DIR}/sw.js)
+endfunction()
+
+function(zumbel_platform_tests)
+  add_subdirectory(${PROJECT_SOURCE_DIR}/tests/web ${PROJECT_BINARY_DIR}/tests/web)
+endfunction()

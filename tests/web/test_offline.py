@@ -1,0 +1,26 @@
+"""The second visit with no network: the service worker's copy plays."""
+import unittest
+
+from cdp import wait_for
+from game import GameTest, upright
+
+
+class Offline(GameTest):
+    def test_plays_from_the_kept_copy_with_the_server_gone(self):
+        game = self.game
+        browser = game.browser
+        # It takes over the page it was installed from, without a reload.
+        wait_for("the service worker to control the page", lambda: browser.read(
+            "navigator.serviceWorker.controller !== null"))
+        self.assertEqual(browser.read("performance.getEntriesByType('navigation').length"), 1)
+        game.server.stop()
+        game.load(reload=True)
+        beeps = len(game.beeps())
+        game.press(0)
+        wait_for("the press's beep", lambda: len(game.beeps()) == beeps + 1)
+        self.assertNotEqual(upright(game.tiles()), 0)
+        self.assertEqual(browser.read("localStorage.length + sessionStorage.length"), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,185 @@
+// The page's side of the web widget set. Every element the layer makes is kept
+// here under a number, which is all that C++ holds of it.
+mergeInto(LibraryManager.library, {
+  // Written out into the glue as it stands here, so its members are plain values.
+  $Page: {
+    elements: {},
+    next: 1,
+    // While the win's box is open the game's code is suspended inside it: a press
+    // reaching the game then would run it a second time over the suspended call.
+    boxOpen: false,
+    audio: null,
+    keep: function(element) {
+      var number = Page.next++;
+      Page.elements[number] = element;
+      return number;
+    },
+    get: function(number) { return Page.elements[number]; },
+  },
+
+  page_new_window__deps: ['$Page'],
+  page_new_window: function(form, captionHeight) {
+    var window = document.createElement('div');
+    window.className = 'window';
+    var caption = document.createElement('h1');
+    caption.className = 'caption';
+    caption.style.height = caption.style.lineHeight = captionHeight + 'px';
+    var client = document.createElement('div');
+    client.className = 'client';
+    window.append(caption, client);
+    // Called after layout and before paint, so no frame shows the old places.
+    new ResizeObserver(function() {
+      _zumbel_client_resized(form, client.clientWidth, client.clientHeight);
+    }).observe(client);
+    return Page.keep(window);
+  },
+
+  page_window_caption__deps: ['$Page'],
+  page_window_caption: function(window, caption) {
+    var text = UTF8ToString(caption);
+    document.title = text;
+    Page.get(window).querySelector('.caption').textContent = text;
+  },
+
+  page_window_min_client__deps: ['$Page'],
+  page_window_min_client: function(window, width, height) {
+    var client = Page.get(window).querySelector('.client');
+    client.style.minWidth = width + 'px';
+    client.style.minHeight = height + 'px';
+  },
+
+  page_window_color__deps: ['$Page'],
+  page_window_color: function(window, color) {
+    Page.get(window).querySelector('.client').style.backgroundColor = UTF8ToString(color);
+  },
+
+  page_window_show__deps: ['$Page'],
+  page_window_show: function(window) {
+    var element = Page.get(window);
+    if (!element.isConnected) document.body.append(element);
+  },
+
+  page_window_adopt__deps: ['$Page'],
+  page_window_adopt: function(window, child) {
+    // Appended again in tab order, so the order of the page is the order of the tab stops.
+    Page.get(window).querySelector('.client').append(Page.get(child));
+  },
+
+  page_window_release__deps: ['$Page'],
+  page_window_release: function(window, child) { Page.get(child).remove(); },
+
+  page_new_button__deps: ['$Page'],
+  page_new_button: function(control) {
+    var button = document.createElement('button');
+    button.type = 'button';
+    // Mouse, touch, Space, Enter and an accessibility action all arrive as a click.
+    button.addEventListener('click', function() {
+      if (!Page.boxOpen) _zumbel_click(control);
+    });
+    return Page.keep(button);
+  },
+
+  page_place__deps: ['$Page'],
+  page_place: function(element, left, top, width, height) {
+    var style = Page.get(element).style;
+    style.left = left + 'px';
+    style.top = top + 'px';
+    style.width = width + 'px';
+    style.height = height + 'px';
+  },
+
+  page_caption__deps: ['$Page'],
+  page_caption: function(element, caption) {
+    Page.get(element).textContent = UTF8ToString(caption);
+  },
+
+  page_font__deps: ['$Page'],
+  page_font: function(element, family, pixels, style, color) {
+    var s = Page.get(element).style;
+    s.fontFamily = '"' + UTF8ToString(family) + '", sans-serif';
+    s.fontSize = pixels + 'px';
+    s.fontWeight = style & 1 ? 'bold' : 'normal';
+    s.fontStyle = style & 2 ? 'italic' : 'normal';
+    s.textDecoration = [style & 4 ? 'underline' : '', style & 8 ? 'line-through' : '']
+                           .join(' ').trim() || 'none';
+    s.color = UTF8ToString(color);
+  },
+
+  page_describe__deps: ['$Page'],
+  page_describe: function(element, description) {
+    var text = UTF8ToString(description);
+    if (text) Page.get(element).setAttribute('aria-description', text);
+    else Page.get(element).removeAttribute('aria-description');
+  },
+
+  page_free__deps: ['$Page'],
+  page_free: function(element) {
+    Page.get(element).remove();
+    delete Page.elements[element];
+  },
+
+  // Never waits and never throws. Before the player's first gesture the browser
+  // keeps the sound suspended; a tone made then would sound late, at the first
+  // click, so it is made and stopped at once.
+  page_beep__deps: ['$Page'],
+  page_beep: function() {
+    try {
+      var audio = Page.audio || (Page.audio = new AudioContext());
+      var heard = audio.state === 'running' ||
+                  (navigator.userActivation !== undefined && navigator.userActivation.isActive);
+      if (audio.state !== 'running') audio.resume().catch(function() {});
+      var tone = audio.createOscillator();
+      var volume = audio.createGain();
+      tone.frequency.value = 880;
+      volume.gain.value = 0.2;
+      tone.connect(volume).connect(audio.destination);
+      var now = audio.currentTime;
+      tone.start(now);
+      tone.stop(now + (heard ? 0.12 : 0));
+    } catch (e) {
+    }
+  },
+
+  page_show_box__deps: ['$Page'],
+  page_show_box: function(title, text) {
+    var titleText = UTF8ToString(title), message = UTF8ToString(text);
+    return Asyncify.handleAsync(function() {
+      return new Promise(function(closed) {
+        var box = document.createElement('dialog');
+        box.className = 'box';
+        box.setAttribute('aria-label', message);
+        // A click beside the button focuses the box itself, where Enter still closes it.
+        box.tabIndex = -1;
+        var heading = document.createElement('h2');
+        heading.textContent = titleText;
+        var body = document.createElement('p');
+        body.textContent = message;
+        var ok = document.createElement('button');
+        ok.type = 'button';
+        ok.textContent = 'OK';
+        ok.autofocus = true;
+        ok.addEventListener('click', function() { box.close(); });
+        // Enter closes the box wherever the focus is; kept from the page, so that
+        // it does not go on to press the button that gets the focus back.
+        var onKey = function(event) {
+          if (event.key !== 'Enter') return;
+          event.preventDefault();
+          box.close();
+        };
+        document.addEventListener('keydown', onKey, true);
+        // Escape closes it by itself.
+        box.addEventListener('close', function() {
+          document.removeEventListener('keydown', onKey, true);
+          box.remove();
+          Page.boxOpen = false;
+          closed();
+        });
+        box.append(heading, body, ok);
+        document.body.append(box);
+        Page.boxOpen = true;
+        box.showModal();
+        ok.focus();
+      });
+    });
+  },
+});
