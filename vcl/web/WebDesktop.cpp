@@ -3,7 +3,6 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
-#include <cstdio>
 
 #include "vcl/Form.h"
 #include "vcl/web/Page.h"
@@ -35,10 +34,5 @@ std::uint32_t WebDesktop::MillisecondOfDay() {
 // Between two calls into the program the browser has already handled whatever
 // was pending; nothing can be waited for inside one without returning to it.
 void WebDesktop::ProcessMessages(std::chrono::milliseconds /*wait*/) {}
-
-// Standard error is the browser's console.
-void WebDesktop::ReportFailure(const std::string& what) {
-  std::fprintf(stderr, "%s: %s\n", ProgramFileName().c_str(), what.c_str());
-}
 
 }  // namespace vcl::web

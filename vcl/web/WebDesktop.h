@@ -17,9 +17,7 @@ class WebDesktop : public Desktop {
   void ShowMessage(const std::string& title, const std::string& text) override;
   void Run(TForm& mainForm) override;
   std::uint32_t MillisecondOfDay() override;
-  // Marked `override` once the core's Desktop declares them.
-  void ProcessMessages(std::chrono::milliseconds wait);
-  void ReportFailure(const std::string& what);
+  void ProcessMessages(std::chrono::milliseconds wait) override;
 };
 
 }  // namespace vcl::web
