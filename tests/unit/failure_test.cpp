@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -40,6 +41,8 @@ struct Failure {
   std::function<void(RecordingDesktop&, vcl::TApplication&)> run;
   const char* line;  // gtest's simple regular expressions on Windows: no groups, no classes
 };
+
+void PrintTo(const Failure& failure, std::ostream* out) { *out << failure.name; }
 
 const Failure kFailures[] = {
     {"DesignThatCannotBeRead",
