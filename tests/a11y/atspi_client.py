@@ -8,9 +8,15 @@ import re
 import subprocess
 import sys
 import time
+from pathlib import Path
 
 import pyatspi
 from gi.repository import Gio, GLib
+
+# The solver the players from outside share; no bytecode left in the tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
+from masks import solve  # noqa: E402
 
 PATIENCE = 10.0  # how long a wait may last; never a claim about speed
 ALL_UPRIGHT = 511
@@ -269,27 +275,6 @@ def click_at_centre(accessible):
     x, y, width, height = extents(accessible, pyatspi.DESKTOP_COORDS)
     run("xdotool", "mousemove", "--sync", str(x + width // 2), str(y + height // 2), "click", "1")
 
-
-def solve(masks, goal):
-    """A set of tiles whose masks add up (exclusive or) to goal, or None."""
-    rows = {}  # highest bit -> (sum, tiles)
-    for tile, mask in enumerate(masks):
-        total, chosen = mask, 1 << tile
-        while total:
-            high = total.bit_length() - 1
-            if high not in rows:
-                rows[high] = (total, chosen)
-                break
-            total ^= rows[high][0]
-            chosen ^= rows[high][1]
-    chosen = 0
-    while goal:
-        high = goal.bit_length() - 1
-        if high not in rows:
-            return None
-        goal ^= rows[high][0]
-        chosen ^= rows[high][1]
-    return chosen
 
 
 def expect_real_places(frame, tiles, masks, designed):

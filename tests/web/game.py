@@ -1,7 +1,14 @@
 """The game in a browser tab, as a player and an onlooker see it."""
+import sys
 import unittest
+from pathlib import Path
 
 from cdp import Browser, wait_for
+
+# The solver the players from outside share; no bytecode left in the tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
+from masks import solve  # noqa: E402
 from served import Server
 
 # Counts the tones the page starts, with the time of each and the state of the
@@ -121,27 +128,6 @@ def upright(tiles):
     """The set of upright tiles as a mask, bit i for Button i + 1."""
     return sum(1 << i for i, t in enumerate(tiles) if t["height"] > t["width"])
 
-
-def solve(masks, goal):
-    """A set of tiles whose masks add up (exclusive or) to `goal`, or None."""
-    pivots = {}  # highest bit -> (sum, tiles)
-    for tile, mask in enumerate(masks):
-        total, tiles = mask, 1 << tile
-        while total:
-            high = total.bit_length() - 1
-            if high not in pivots:
-                pivots[high] = (total, tiles)
-                break
-            total ^= pivots[high][0]
-            tiles ^= pivots[high][1]
-    tiles = 0
-    while goal:
-        high = goal.bit_length() - 1
-        if high not in pivots:
-            return None
-        goal ^= pivots[high][0]
-        tiles ^= pivots[high][1]
-    return tiles
 
 
 def play_to_win(game):
