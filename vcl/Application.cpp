@@ -35,13 +35,18 @@ void TApplication::Build(TForm& form, const FormClass& formClass) {
 
 void TApplication::Run() {
   if (mainForm_ == nullptr) return;
+#if defined(__cpp_exceptions)
   try {
     CurrentDesktop().Run(*mainForm_);
   } catch (...) {
     Fail();
   }
+#else
+  CurrentDesktop().Run(*mainForm_);
+#endif
 }
 
+#if defined(__cpp_exceptions)
 void TApplication::Fail() {
   std::string what = "The program has stopped.";
   try {
@@ -50,6 +55,11 @@ void TApplication::Fail() {
     what = e.what();
   } catch (...) {
   }
+  vcl::Fail(what);
+}
+#endif
+
+void Fail(const std::string& what) {
   CurrentDesktop().ReportFailure(what);
   // Nothing is torn down: what failed may have left the objects half made.
   std::fflush(stderr);

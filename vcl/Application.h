@@ -29,12 +29,17 @@ class TApplication : public TComponent {
   // Whatever escapes ends the program through Fail.
   template <class T>
   void CreateForm(T*& reference) {
+#if defined(__cpp_exceptions)
     try {
       reference = static_cast<T*>(::operator new(sizeof(T)));
       Build(*new (reference) T(this), T::Class());
     } catch (...) {
       Fail();
     }
+#else
+    reference = static_cast<T*>(::operator new(sizeof(T)));
+    Build(*new (reference) T(this), T::Class());
+#endif
   }
 
   // Shows the main form; see Desktop::Run for when it returns. Whatever escapes
@@ -44,7 +49,9 @@ class TApplication : public TComponent {
  private:
   // Called from a handler: reports the error being handled through the desktop
   // and ends the program with a failing status, the same way on every platform.
+#if defined(__cpp_exceptions)
   [[noreturn]] static void Fail();
+#endif
   void Build(TForm& form, const FormClass& formClass);
 
   TForm* mainForm_ = nullptr;

@@ -19,7 +19,7 @@ template <class T>
 T* As(TObject* object) {
   if (object == nullptr) return nullptr;
   if (auto* converted = dynamic_cast<T*>(object)) return converted;
-  throw EInvalidCast();
+  Raise(EInvalidCast());
 }
 
 // A named thing with a Tag that its owner frees. Components die in the reverse

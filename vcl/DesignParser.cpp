@@ -65,8 +65,8 @@ class Lexer {
     const std::size_t start = at_++;
     for (;;) {
       if (at_ >= text_.size() || text_[at_] == '\n')
-        throw EDesignError(line_, std::string(text_.substr(start, at_ - start)),
-                           "a text without its closing quote");
+        Raise(EDesignError(line_, std::string(text_.substr(start, at_ - start)),
+                           "a text without its closing quote"));
       if (text_[at_] == '\'') {
         if (at_ + 1 < text_.size() && text_[at_ + 1] == '\'') {
           contents += '\'';
@@ -101,8 +101,8 @@ class Parser {
   void Advance() { token_ = lexer_.Next(); }
 
   [[noreturn]] void Fail(const std::string& problem) const {
-    throw EDesignError(token_.line, token_.kind == Token::End ? "end of text" : token_.spelling,
-                       problem);
+    Raise(EDesignError(token_.line, token_.kind == Token::End ? "end of text" : token_.spelling,
+                       problem));
   }
 
   std::string Expect(Token::Kind kind, const std::string& what) {

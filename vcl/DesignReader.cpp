@@ -164,8 +164,8 @@ class Checker {
     for (const Setting& setting : object.settings) {
       auto property = table.find(setting.property);
       if (property == table.end())
-        throw EDesignError(setting.line, setting.property,
-                           "no property of that name in " + object.className);
+        Raise(EDesignError(setting.line, setting.property,
+                           "no property of that name in " + object.className));
       checked.push_back({&property->second, Resolve(setting, property->second)});
     }
     return checked;
@@ -174,20 +174,20 @@ class Checker {
   CheckedControl Control(const Object& object) {
     auto controlClass = ControlClasses().find(object.className);
     if (controlClass == ControlClasses().end())
-      throw EDesignError(object.line, object.className, "no control class of that name");
+      Raise(EDesignError(object.line, object.className, "no control class of that name"));
     if (!object.children.empty())
-      throw EDesignError(object.children.front().line, object.children.front().name,
-                         "a " + object.className + " holds no controls");
+      Raise(EDesignError(object.children.front().line, object.children.front().name,
+                         "a " + object.className + " holds no controls"));
     auto field = formClass_.Fields.find(object.name);
     if (field == formClass_.Fields.end())
-      throw EDesignError(object.line, object.name, "no field of that name in " + formClass_.Name);
+      Raise(EDesignError(object.line, object.name, "no field of that name in " + formClass_.Name));
     if (!names_.insert(object.name).second)
-      throw EDesignError(object.line, object.name, "a second control of that name");
+      Raise(EDesignError(object.line, object.name, "a second control of that name"));
     std::vector<CheckedSetting> settings = Settings(object, controlClass->second.properties());
     std::unique_ptr<TControl> control(controlClass->second.make(nullptr));
     if (!field->second(nullptr, *control))
-      throw EDesignError(object.line, object.className,
-                         "the field " + object.name + " cannot hold a " + object.className);
+      Raise(EDesignError(object.line, object.className,
+                         "the field " + object.name + " cannot hold a " + object.className));
     return {&object, std::move(control), &field->second, std::move(settings)};
   }
 
@@ -195,7 +195,7 @@ class Checker {
   Resolved Resolve(const Setting& setting, const PropertyInfo& property) {
     const Value& value = setting.value;
     auto fail = [&](const std::string& problem) -> Resolved {
-      throw EDesignError(setting.line, value.spelling, setting.property + " " + problem);
+      Raise(EDesignError(setting.line, value.spelling, setting.property + " " + problem));
     };
     Resolved resolved;
     switch (property.kind) {
@@ -235,7 +235,7 @@ class Checker {
                                 const PropertyInfo& property) {
     for (const auto& [name, number] : property.words)
       if (name == word) return number;
-    throw EDesignError(setting.line, word, setting.property + " takes " + Choices(property));
+    Raise(EDesignError(setting.line, word, setting.property + " takes " + Choices(property)));
   }
 
   static std::string Choices(const PropertyInfo& property) {
@@ -261,7 +261,7 @@ void Apply(TControl& control, const std::vector<CheckedSetting>& settings) {
 void ReadDesign(const FormClass& formClass, TForm& form) {
   const Object root = design::Parse(formClass.Design);
   if (root.className != formClass.Name)
-    throw EDesignError(root.line, root.className, "the design is not of class " + formClass.Name);
+    Raise(EDesignError(root.line, root.className, "the design is not of class " + formClass.Name));
 
   Checker checker(formClass, form);
   const std::vector<CheckedSetting> formSettings = checker.Settings(root, FormProperties());
@@ -272,7 +272,7 @@ void ReadDesign(const FormClass& formClass, TForm& form) {
     const std::string& field = entry.first;
     if (std::none_of(controls.begin(), controls.end(),
                      [&](const CheckedControl& c) { return c.object->name == field; }))
-      throw EDesignError(root.endLine, "end", "no control for the field " + field);
+      Raise(EDesignError(root.endLine, "end", "no control for the field " + field));
   }
 
   form.Name = root.name;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 namespace vcl {
 namespace {
@@ -10,8 +11,10 @@ namespace {
 Desktop* current = nullptr;
 }  // namespace
 
+// No printf: it would bring its formatting into every program, a few kilobytes
+// that each visit of the web page would fetch.
 void Desktop::ReportFailure(const std::string& what) {
-  std::fprintf(stderr, "%s: %s\n", ProgramFileName().c_str(), what.c_str());
+  std::fputs((ProgramFileName() + ": " + what + "\n").c_str(), stderr);
 }
 
 std::uint32_t Desktop::MillisecondOfDay() {

@@ -15,4 +15,20 @@ class EInvalidCast : public Exception {
   EInvalidCast() : Exception("Invalid class typecast") {}
 };
 
+// Reports the error through the desktop and ends the program with a failing
+// status, the same way on every platform; every error of the layer ends there.
+[[noreturn]] void Fail(const std::string& what);
+
+// Raises a layer error. A build without exceptions (the browser's, where each
+// call that could pass one on costs a trip through JavaScript) fails at once,
+// as the error would have once it reached the loop.
+template <class E>
+[[noreturn]] void Raise(E error) {
+#if defined(__cpp_exceptions)
+  throw error;
+#else
+  Fail(error.what());
+#endif
+}
+
 }  // namespace vcl

@@ -43,6 +43,9 @@ def contents(file, gzipped):
 class Counted(http.server.BaseHTTPRequestHandler):
     """A plain static server: gzip when asked for, Last-Modified and 304s."""
     protocol_version = "HTTP/1.1"
+    # As a real server does: a small body sent after its headers must not wait
+    # for the browser's delayed acknowledgement of them (about 40 ms).
+    disable_nagle_algorithm = True
 
     def log_message(self, *args):
         pass

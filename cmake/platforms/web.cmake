@@ -1,10 +1,12 @@
 # The browser: the game compiled by Emscripten (emcmake cmake) into a static site.
-# The hooks are described in x11.cmake. The core's code must catch exceptions
-# the same way as the rest, which the top file's order allows.
+# The hooks are described in x11.cmake. The core is built with the same options
+# as the rest, which the top file's order allows.
 
-# The layer throws, and Asyncify builds only with Emscripten's own catching.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# No exceptions: the browser's cost every call that could pass one on a trip
+# through JavaScript, and Asyncify cannot suspend through its own. The layer's
+# errors then end the program where they are raised, as they would in the loop.
+add_compile_options(-fno-exceptions)
+add_link_options(-fno-exceptions)
 # A first visit fetches the whole program: optimised for size across all files.
 add_compile_options(-flto $<$<CONFIG:MinSizeRel>:-Oz>)
 add_link_options(-flto $<$<CONFIG:MinSizeRel>:-Oz>)
