@@ -29,20 +29,33 @@ def read_xpm(path):
 
 
 def png(pixels, size):
+    """An indexed PNG: a few colours at four bits a pixel, so the big icons
+    cost a first visit little more than the small one."""
     height, width = len(pixels), len(pixels[0])
+    palette = sorted({colour for row in pixels for colour in row}, key=lambda c: (c[3], c))
+    index = {colour: i for i, colour in enumerate(palette)}
+    depth = 4 if len(palette) <= 16 else 8
     raw = bytearray()
     for y in range(size):
         raw.append(0)  # no filter
         row = pixels[y * height // size]
-        for x in range(size):
-            raw.extend(row[x * width // size])
+        indices = [index[row[x * width // size]] for x in range(size)]
+        if depth == 4:
+            indices += [0] * (size % 2)
+            raw.extend(a << 4 | b for a, b in zip(indices[::2], indices[1::2]))
+        else:
+            raw.extend(indices)
 
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
-    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    header = struct.pack(">IIBBBBB", size, size, depth, 3, 0, 0, 0)
+    # Transparent colours sort first, so the alpha list ends at the last of them.
+    alpha = bytes(colour[3] for colour in palette if colour[3] < 255)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+            chunk(b"PLTE", b"".join(bytes(colour[:3]) for colour in palette)) +
+            (chunk(b"tRNS", alpha) if alpha else b"") +
             chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
 
 

@@ -2,6 +2,7 @@
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import unittest
 
@@ -11,6 +12,30 @@ from served import SITE, Server
 
 SOURCE = os.path.join(os.path.dirname(__file__), "..", "..", "web")
 CHANGE = "/* the next build */"
+sys.path.insert(0, SOURCE)
+from icons import read_xpm  # noqa: E402  the picture the site's icons are drawn from
+
+# Every eighth pixel of an icon as the browser decodes it, as [r, g, b, a] rows.
+READ_ICON = """
+new Promise((done) => {
+  const image = new Image();
+  image.onload = () => {
+    const canvas = document.createElement('canvas');
+    canvas.width = canvas.height = image.naturalWidth;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const size = image.naturalWidth, rows = [];
+    for (let y = 0; y < size; y += 8) {
+      const row = [];
+      for (let x = 0; x < size; x += 8) row.push(Array.from(context.getImageData(x, y, 1, 1).data));
+      rows.push(row);
+    }
+    done({size: size, rows: rows});
+  };
+  image.onerror = () => done(null);
+  image.src = '%s';
+})
+"""
 
 
 def kept(browser, expression):
@@ -28,6 +53,19 @@ class Installable(GameTest):
         wait_for("the service worker to control the page", lambda: browser.read(
             "navigator.serviceWorker.controller !== null"))
         self.assertEqual(browser.send("Page.getInstallabilityErrors")["installabilityErrors"], [])
+
+    def test_its_icons_are_the_programs_picture(self):
+        picture = read_xpm(os.path.join(SOURCE, "..", "ui", "MAINICON.xpm"))
+        for name, size in (("favicon.png", 32), ("icon-192.png", 192), ("icon-512.png", 512)):
+            with self.subTest(icon=name):
+                icon = kept(self.game.browser, READ_ICON % name)
+                self.assertIsNotNone(icon, f"the browser could not decode {name}")
+                self.assertEqual(icon["size"], size)
+                expected = [[list(picture[y * len(picture) // size][x * len(picture[0]) // size])
+                             for x in range(0, size, 8)] for y in range(0, size, 8)]
+                # A transparent pixel's colour is of no account.
+                got = [[p if p[3] else [0, 0, 0, 0] for p in row] for row in icon["rows"]]
+                self.assertEqual(got, expected)
 
 
 class NewBuild(unittest.TestCase):
