@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
-#include <set>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -150,6 +149,19 @@ struct CheckedControl {
   std::vector<CheckedSetting> settings;
 };
 
+bool HasControl(const std::vector<CheckedControl>& controls, std::string_view name) {
+  return std::any_of(controls.begin(), controls.end(),
+                     [&](const CheckedControl& c) { return c.object->name == name; });
+}
+
+// The first of that name, as a map built from the list would keep it.
+template <class Binder>
+const Binder* FindNamed(const FormClass::Named<Binder>& named, std::string_view name) {
+  for (const auto& [key, binder] : named)
+    if (key == name) return &binder;
+  return nullptr;
+}
+
 class Checker {
  public:
   Checker(const FormClass& formClass, TForm& form) : formClass_(formClass), form_(form) {}
@@ -166,24 +178,25 @@ class Checker {
     return checked;
   }
 
-  CheckedControl Control(const Object& object) {
+  // `before`: the controls checked so far.
+  CheckedControl Control(const Object& object, const std::vector<CheckedControl>& before) {
     const ControlClass* controlClass = FindControlClass(object.className);
     if (controlClass == nullptr)
       Raise(EDesignError(object.line, object.className, "no control class of that name"));
     if (!object.children.empty())
       Raise(EDesignError(object.children.front().line, object.children.front().name,
                          "a " + object.className + " holds no controls"));
-    auto field = formClass_.Fields.find(object.name);
-    if (field == formClass_.Fields.end())
+    const FormClass::FieldBinder* field = FindNamed(formClass_.Fields, object.name);
+    if (field == nullptr)
       Raise(EDesignError(object.line, object.name, "no field of that name in " + formClass_.Name));
-    if (!names_.insert(object.name).second)
+    if (HasControl(before, object.name))
       Raise(EDesignError(object.line, object.name, "a second control of that name"));
     std::vector<CheckedSetting> settings = Settings(object, controlClass->properties);
     std::unique_ptr<TControl> control(controlClass->make(nullptr));
-    if (!field->second(nullptr, *control))
+    if (!(*field)(nullptr, *control))
       Raise(EDesignError(object.line, object.className,
                          "the field " + object.name + " cannot hold a " + object.className));
-    return {&object, std::move(control), &field->second, std::move(settings)};
+    return {&object, std::move(control), field, std::move(settings)};
   }
 
  private:
@@ -216,10 +229,11 @@ class Checker {
         break;
       case PropertyInfo::Handler: {
         if (value.kind != Value::Word) return fail("takes the name of a handler");
-        auto handler = formClass_.Handlers.find(value.text);
-        if (handler == formClass_.Handlers.end())
-          return fail("names no handler of " + formClass_.Name);
-        resolved.handler = handler->second(form_);
+        const FormClass::HandlerMethod* method = FindNamed(formClass_.Handlers, value.text);
+        if (method == nullptr) return fail("names no handler of " + formClass_.Name);
+        resolved.handler = [form = &form_, method = *method](TObject* sender) {
+          (form->*method)(sender);
+        };
         break;
       }
     }
@@ -244,7 +258,6 @@ class Checker {
 
   const FormClass& formClass_;
   TForm& form_;
-  std::set<std::string> names_;
 };
 
 void Apply(TControl& control, const std::vector<CheckedSetting>& settings) {
@@ -261,14 +274,13 @@ void ReadDesign(const FormClass& formClass, TForm& form) {
   Checker checker(formClass, form);
   const std::vector<CheckedSetting> formSettings = checker.Settings(root, kFormProperties);
   std::vector<CheckedControl> controls;
-  for (const Object& child : root.children) controls.push_back(checker.Control(child));
-  // clang cannot capture a structured binding in a lambda, so the name is taken out first.
-  for (const auto& entry : formClass.Fields) {
-    const std::string& field = entry.first;
-    if (std::none_of(controls.begin(), controls.end(),
-                     [&](const CheckedControl& c) { return c.object->name == field; }))
-      Raise(EDesignError(root.endLine, "end", "no control for the field " + field));
-  }
+  for (const Object& child : root.children) controls.push_back(checker.Control(child, controls));
+  // Of several fields without a control, the first by name, however the class lists them.
+  const std::string_view* missing = nullptr;
+  for (const auto& [field, binder] : formClass.Fields)
+    if (!HasControl(controls, field) && (missing == nullptr || field < *missing)) missing = &field;
+  if (missing != nullptr)
+    Raise(EDesignError(root.endLine, "end", "no control for the field " + std::string(*missing)));
 
   form.Name = root.name;
   Apply(form, formSettings);

@@ -1,8 +1,9 @@
 #pragma once
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "vcl/Control.h"
 
@@ -15,14 +16,18 @@ class TForm;
 struct FormClass {
   // Whether `component` is of the field's class; if so and `form` is given, stores it there.
   using FieldBinder = std::function<bool(TForm* form, TComponent& component)>;
-  using HandlerBinder = std::function<TNotifyEvent(TForm&)>;
+  // A method of the form class, called on the form it is bound to.
+  using HandlerMethod = void (TForm::*)(TObject* Sender);
   // What assistive technology is to say of one of the form's controls; may be empty.
   using Describer = std::function<std::string(const TForm& form, const TControl& control)>;
+  // Lists rather than maps: a class names a handful, found by looking through them.
+  template <class Binder>
+  using Named = std::vector<std::pair<std::string_view, Binder>>;
 
   std::string Name;
   std::string_view Design;
-  std::map<std::string, FieldBinder, std::less<>> Fields;
-  std::map<std::string, HandlerBinder, std::less<>> Handlers;
+  Named<FieldBinder> Fields;
+  Named<HandlerMethod> Handlers;
   Describer Describe;
 
   template <class Form, class Control>
@@ -35,11 +40,8 @@ struct FormClass {
   }
 
   template <class Form>
-  static HandlerBinder Handler(void (Form::*method)(TObject*)) {
-    return [method](TForm& form) -> TNotifyEvent {
-      auto* self = &static_cast<Form&>(form);
-      return [self, method](TObject* sender) { (self->*method)(sender); };
-    };
+  static HandlerMethod Handler(void (Form::*method)(TObject*)) {
+    return static_cast<HandlerMethod>(method);
   }
 };
 

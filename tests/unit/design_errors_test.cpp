@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <utility>
@@ -172,6 +173,21 @@ TEST(DesignReading, SaysWhatIsWrongInWords) {
     } catch (const vcl::EDesignError& error) {
       EXPECT_STREQ(error.what(), c.message);
     }
+  }
+}
+
+TEST(DesignReading, NamesTheFirstMissingFieldByNameWhateverOrderTheClassListsThem) {
+  Edit noControls;
+  for (std::size_t line = 6; line <= 14; ++line) noControls.lines.emplace_back(line, "");
+  const std::string design = Edited(noControls);
+  vcl::FormClass formClass = WithDesign(design);
+  std::reverse(formClass.Fields.begin(), formClass.Fields.end());
+  TProbeForm form(nullptr);
+  try {
+    vcl::ReadDesign(formClass, form);
+    ADD_FAILURE() << "read without complaint";
+  } catch (const vcl::EDesignError& error) {
+    EXPECT_STREQ(error.what(), "line 15, at 'end': no control for the field First");
   }
 }
 
