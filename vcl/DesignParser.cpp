@@ -1,7 +1,7 @@
 #include "vcl/DesignParser.h"
 
 #include <cctype>
-#include <charconv>
+#include <limits>
 #include <string>
 
 #include "vcl/DesignReader.h"
@@ -151,16 +151,31 @@ class Parser {
     return setting;
   }
 
+  // The number a token of a sign and digits spells; false for a lone sign or
+  // beyond 64 bits.
+  static bool WholeNumber(std::string_view spelling, std::int64_t& number) {
+    const bool negative = spelling.front() == '-';
+    if (negative) spelling.remove_prefix(1);
+    if (spelling.empty()) return false;
+    // Gathered below zero, where the range reaches one further than above.
+    std::int64_t below = 0;
+    for (char digit : spelling) {
+      const int d = digit - '0';
+      if (below < (std::numeric_limits<std::int64_t>::min() + d) / 10) return false;
+      below = below * 10 - d;
+    }
+    if (!negative && below == std::numeric_limits<std::int64_t>::min()) return false;
+    number = negative ? below : -below;
+    return true;
+  }
+
   Value ValueAt() {
     Value value;
     value.spelling = token_.spelling;
     switch (token_.kind) {
       case Token::Number: {
         value.kind = Value::Number;
-        const char* first = token_.spelling.data();
-        const char* last = first + token_.spelling.size();
-        auto [end, error] = std::from_chars(first, last, value.number);
-        if (error != std::errc() || end != last) Fail("not a whole number");
+        if (!WholeNumber(token_.spelling, value.number)) Fail("not a whole number");
         break;
       }
       case Token::Text:
