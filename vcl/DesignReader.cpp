@@ -135,18 +135,13 @@ const ControlClass* FindControlClass(std::string_view name) {
   return nullptr;
 }
 
-struct CheckedSetting {
-  const PropertyInfo* property;
-  Resolved value;
-};
-
 // Made before the form is touched, so that a control the field cannot hold is
 // found while nothing has been built.
 struct CheckedControl {
   const Object* object;
+  const ControlClass* controlClass;
   std::unique_ptr<TControl> control;
   const FormClass::FieldBinder* field;
-  std::vector<CheckedSetting> settings;
 };
 
 bool HasControl(const std::vector<CheckedControl>& controls, std::string_view name) {
@@ -162,23 +157,28 @@ const Binder* FindNamed(const FormClass::Named<Binder>& named, std::string_view 
   return nullptr;
 }
 
-class Checker {
+// Checks a design's parts, then applies them. A setting is resolved once to be
+// checked and again to be applied, where it cannot fail; nothing checked is kept
+// but the controls.
+class Reader {
  public:
-  Checker(const FormClass& formClass, TForm& form) : formClass_(formClass), form_(form) {}
+  Reader(const FormClass& formClass, TForm& form) : formClass_(formClass), form_(form) {}
 
-  std::vector<CheckedSetting> Settings(const Object& object, PropertyTable own) {
-    std::vector<CheckedSetting> checked;
-    for (const Setting& setting : object.settings) {
-      const PropertyInfo* property = FindProperty(own, setting.property);
-      if (property == nullptr)
-        Raise(EDesignError(setting.line, setting.property,
-                           "no property of that name in " + object.className));
-      checked.push_back({property, Resolve(setting, *property)});
-    }
-    return checked;
+  // Raises on the first setting of `object` that its properties refuse.
+  void CheckSettings(const Object& object, PropertyTable own) {
+    for (const Setting& setting : object.settings) Resolve(setting, PropertyOf(object, setting, own));
   }
 
-  // `before`: the controls checked so far.
+  // Sets `control` up as the checked `object` says, in the design's order.
+  void Apply(const Object& object, PropertyTable own, TControl& control) {
+    for (const Setting& setting : object.settings) {
+      const PropertyInfo& property = PropertyOf(object, setting, own);
+      property.apply(control, Resolve(setting, property));
+    }
+  }
+
+  // Checks the control `object` and makes it, not yet in the form; `before`:
+  // the controls checked so far.
   CheckedControl Control(const Object& object, const std::vector<CheckedControl>& before) {
     const ControlClass* controlClass = FindControlClass(object.className);
     if (controlClass == nullptr)
@@ -191,15 +191,24 @@ class Checker {
       Raise(EDesignError(object.line, object.name, "no field of that name in " + formClass_.Name));
     if (HasControl(before, object.name))
       Raise(EDesignError(object.line, object.name, "a second control of that name"));
-    std::vector<CheckedSetting> settings = Settings(object, controlClass->properties);
+    CheckSettings(object, controlClass->properties);
     std::unique_ptr<TControl> control(controlClass->make(nullptr));
     if (!(*field)(nullptr, *control))
       Raise(EDesignError(object.line, object.className,
                          "the field " + object.name + " cannot hold a " + object.className));
-    return {&object, std::move(control), field, std::move(settings)};
+    return {&object, controlClass, std::move(control), field};
   }
 
  private:
+  static const PropertyInfo& PropertyOf(const Object& object, const Setting& setting,
+                                        PropertyTable own) {
+    const PropertyInfo* property = FindProperty(own, setting.property);
+    if (property == nullptr)
+      Raise(EDesignError(setting.line, setting.property,
+                         "no property of that name in " + object.className));
+    return *property;
+  }
+
   Resolved Resolve(const Setting& setting, const PropertyInfo& property) {
     const Value& value = setting.value;
     auto fail = [&](const std::string& problem) -> Resolved {
@@ -260,10 +269,6 @@ class Checker {
   TForm& form_;
 };
 
-void Apply(TControl& control, const std::vector<CheckedSetting>& settings) {
-  for (const CheckedSetting& setting : settings) setting.property->apply(control, setting.value);
-}
-
 }  // namespace
 
 void ReadDesign(const FormClass& formClass, TForm& form) {
@@ -271,10 +276,10 @@ void ReadDesign(const FormClass& formClass, TForm& form) {
   if (root.className != formClass.Name)
     Raise(EDesignError(root.line, root.className, "the design is not of class " + formClass.Name));
 
-  Checker checker(formClass, form);
-  const std::vector<CheckedSetting> formSettings = checker.Settings(root, kFormProperties);
+  Reader reader(formClass, form);
+  reader.CheckSettings(root, kFormProperties);
   std::vector<CheckedControl> controls;
-  for (const Object& child : root.children) controls.push_back(checker.Control(child, controls));
+  for (const Object& child : root.children) controls.push_back(reader.Control(child, controls));
   // Of several fields without a control, the first by name, however the class lists them.
   const std::string_view* missing = nullptr;
   for (const auto& [field, binder] : formClass.Fields)
@@ -283,13 +288,13 @@ void ReadDesign(const FormClass& formClass, TForm& form) {
     Raise(EDesignError(root.endLine, "end", "no control for the field " + std::string(*missing)));
 
   form.Name = root.name;
-  Apply(form, formSettings);
+  reader.Apply(root, kFormProperties, form);
   for (CheckedControl& checked : controls) {
     TControl* control = checked.control.release();
     form.InsertComponent(control);
     control->Name = checked.object->name;
     control->SetParent(&form);
-    Apply(*control, checked.settings);
+    reader.Apply(*checked.object, checked.controlClass->properties, *control);
     (*checked.field)(&form, *control);
   }
 }
