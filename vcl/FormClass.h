@@ -19,7 +19,7 @@ struct FormClass {
   // A method of the form class, called on the form it is bound to.
   using HandlerMethod = void (TForm::*)(TObject* Sender);
   // What assistive technology is to say of one of the form's controls; may be empty.
-  using Describer = std::function<std::string(const TForm& form, const TControl& control)>;
+  using Describer = std::string (*)(const TForm& form, const TControl& control);
   // Lists rather than maps: a class names a handful, found by looking through them.
   template <class Binder>
   using Named = std::vector<std::pair<std::string_view, Binder>>;
