@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,10 +14,19 @@ class TForm;
 // design, the fields the design's controls go into and the handlers it names.
 struct FormClass {
   // Whether `component` is of the field's class; if so and `form` is given, stores it there.
-  using FieldBinder = std::function<bool(TForm* form, TComponent& component)>;
+  struct FieldBinder {
+    // The field's member pointer with its types set aside, so that fields of any
+    // form and control class fit one list without a std::function each; `bind`,
+    // made for those types, casts it back (a member pointer survives that unchanged).
+    using Slot = TComponent* TForm::*;
+    Slot field;
+    bool (*bind)(Slot field, TForm* form, TComponent& component);
+
+    bool operator()(TForm* form, TComponent& component) const { return bind(field, form, component); }
+  };
   // A method of the form class, called on the form it is bound to.
   using HandlerMethod = void (TForm::*)(TObject* Sender);
-  // What assistive technology is to say of one of the form's controls; may be empty.
+  // What assistive technology is to say of one of the form's controls; may be none.
   using Describer = std::string (*)(const TForm& form, const TControl& control);
   // Lists rather than maps: a class names a handful, found by looking through them.
   template <class Binder>
@@ -32,11 +40,15 @@ struct FormClass {
 
   template <class Form, class Control>
   static FieldBinder Field(Control* Form::*field) {
-    return [field](TForm* form, TComponent& component) {
-      auto* control = dynamic_cast<Control*>(&component);
-      if (control != nullptr && form != nullptr) static_cast<Form*>(form)->*field = control;
-      return control != nullptr;
-    };
+    return {reinterpret_cast<FieldBinder::Slot>(field), &Bind<Form, Control>};
+  }
+
+  template <class Form, class Control>
+  static bool Bind(FieldBinder::Slot field, TForm* form, TComponent& component) {
+    auto* control = dynamic_cast<Control*>(&component);
+    if (control != nullptr && form != nullptr)
+      static_cast<Form*>(form)->*reinterpret_cast<Control* Form::*>(field) = control;
+    return control != nullptr;
   }
 
   template <class Form>
