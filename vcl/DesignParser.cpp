@@ -135,20 +135,19 @@ class Parser {
       if (AtWord("object"))
         object.children.push_back(ObjectAt(depth + 1));
       else
-        object.settings.push_back(SettingAt());
+        SettingAt(object.settings.emplace_back());
     }
     object.endLine = token_.line;
     Advance();
     return object;
   }
 
-  Setting SettingAt() {
-    Setting setting;
+  // Settings and values are read into place, being the bulk of a design.
+  void SettingAt(Setting& setting) {
     setting.line = token_.line;
     setting.property = Expect(Token::Name, "a property name");
     ExpectSymbol("=");
-    setting.value = ValueAt();
-    return setting;
+    ValueAt(setting.value);
   }
 
   // The number a token of a sign and digits spells; false for a lone sign or
@@ -169,8 +168,7 @@ class Parser {
     return true;
   }
 
-  Value ValueAt() {
-    Value value;
+  void ValueAt(Value& value) {
     value.spelling = token_.spelling;
     switch (token_.kind) {
       case Token::Number: {
@@ -188,16 +186,14 @@ class Parser {
         break;
       case Token::Symbol:
         if (token_.spelling != "[") Fail("expected a value");
-        return WordsAt();
+        return WordsAt(value);
       case Token::End:
         Fail("expected a value");
     }
     Advance();
-    return value;
   }
 
-  Value WordsAt() {
-    Value value;
+  void WordsAt(Value& value) {
     value.kind = Value::Words;
     ExpectSymbol("[");
     while (!(token_.kind == Token::Symbol && token_.spelling == "]")) {
@@ -211,7 +207,6 @@ class Parser {
       spelling.append(word);
     }
     value.spelling = spelling + ']';
-    return value;
   }
 
   Lexer lexer_;
