@@ -1,6 +1,5 @@
 #include "vcl/DesignReader.h"
 
-#include <algorithm>
 #include <limits>
 #include <memory>
 #include <span>
@@ -145,8 +144,9 @@ struct CheckedControl {
 };
 
 bool HasControl(const std::vector<CheckedControl>& controls, std::string_view name) {
-  return std::any_of(controls.begin(), controls.end(),
-                     [&](const CheckedControl& c) { return c.object->name == name; });
+  for (const CheckedControl& control : controls)
+    if (control.object->name == name) return true;
+  return false;
 }
 
 // The first of that name, as a map built from the list would keep it.
