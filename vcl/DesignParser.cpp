@@ -142,7 +142,7 @@ class Parser {
     return object;
   }
 
-  // Settings and values are read into place, being the bulk of a design.
+  // Read into the setting where it stays, not built aside and moved in.
   void SettingAt(Setting& setting) {
     setting.line = token_.line;
     setting.property = Expect(Token::Name, "a property name");

@@ -50,7 +50,10 @@ constexpr NamedNumber kBooleans[] = {{"False", 0}, {"True", 1}};
 constexpr NamedNumber kColors[] = {{"clBtnFace", clBtnFace}, {"clWindowText", clWindowText}};
 constexpr NamedNumber kCharsets[] = {{"DEFAULT_CHARSET", DEFAULT_CHARSET}};
 constexpr NamedNumber kFontStyles[] = {
-    {"fsBold", fsBold}, {"fsItalic", fsItalic}, {"fsUnderline", fsUnderline}, {"fsStrikeOut", fsStrikeOut}};
+    {"fsBold", fsBold},
+    {"fsItalic", fsItalic},
+    {"fsUnderline", fsUnderline},
+    {"fsStrikeOut", fsStrikeOut}};
 constexpr NamedNumber kAnchors[] = {
     {"akLeft", akLeft}, {"akTop", akTop}, {"akRight", akRight}, {"akBottom", akBottom}};
 
@@ -62,7 +65,8 @@ constexpr PropertyInfo kCommonProperties[] = {
     {"Left", PropertyInfo::Number, {}, [](TControl& c, const Resolved& v) { c.Left = v.number; }},
     {"Top", PropertyInfo::Number, {}, [](TControl& c, const Resolved& v) { c.Top = v.number; }},
     {"Width", PropertyInfo::Number, {}, [](TControl& c, const Resolved& v) { c.Width = v.number; }},
-    {"Height", PropertyInfo::Number, {}, [](TControl& c, const Resolved& v) { c.Height = v.number; }},
+    {"Height", PropertyInfo::Number, {},
+     [](TControl& c, const Resolved& v) { c.Height = v.number; }},
     {"Caption", PropertyInfo::Text, {}, [](TControl& c, const Resolved& v) { c.Caption = v.text; }},
     {"Font.Name", PropertyInfo::Text, {},
      [](TControl& c, const Resolved& v) { c.Font.Name = v.text; }},
@@ -166,7 +170,8 @@ class Reader {
 
   // Raises on the first setting of `object` that its properties refuse.
   void CheckSettings(const Object& object, PropertyTable own) {
-    for (const Setting& setting : object.settings) Resolve(setting, PropertyOf(object, setting, own));
+    for (const Setting& setting : object.settings)
+      Resolve(setting, PropertyOf(object, setting, own));
   }
 
   // Sets `control` up as the checked `object` says, in the design's order.

@@ -22,7 +22,9 @@ struct FormClass {
     Slot field;
     bool (*bind)(Slot field, TForm* form, TComponent& component);
 
-    bool operator()(TForm* form, TComponent& component) const { return bind(field, form, component); }
+    bool operator()(TForm* form, TComponent& component) const {
+      return bind(field, form, component);
+    }
   };
   // A method of the form class, called on the form it is bound to.
   using HandlerMethod = void (TForm::*)(TObject* Sender);

@@ -134,8 +134,10 @@ TEST(DesignReading, SaysWhatIsWrongInWords) {
     Edit edit;
     const char* message;
   } cases[] = {
-      {{{{6, "  object First: TCheckBox"}}}, "line 6, at 'TCheckBox': no control class of that name"},
-      {{{{9, "    Colour = clBtnFace"}}}, "line 9, at 'Colour': no property of that name in TButton"},
+      {{{{6, "  object First: TCheckBox"}}},
+       "line 6, at 'TCheckBox': no control class of that name"},
+      {{{{9, "    Colour = clBtnFace"}}},
+       "line 9, at 'Colour': no property of that name in TButton"},
       {{{{3, "  TabOrder = 1"}}}, "line 3, at 'TabOrder': no property of that name in TProbeForm"},
       {{{{4, "  Color = clRed"}}}, "line 4, at 'clRed': Color takes clBtnFace or clWindowText"},
       {{{{4, "  Color = 'red'"}}}, "line 4, at ''red'': Color takes clBtnFace or clWindowText"},
@@ -146,11 +148,14 @@ TEST(DesignReading, SaysWhatIsWrongInWords) {
       {{{{13, "    Font.Style = fsBold"}}},
        "line 13, at 'fsBold': Font.Style takes a set of fsBold or fsItalic or fsUnderline or "
        "fsStrikeOut"},
-      {{{{10, "    OnClick = 'Clicked'"}}}, "line 10, at ''Clicked'': OnClick takes the name of a handler"},
-      {{{{10, "    OnClick = Pressed"}}}, "line 10, at 'Pressed': OnClick names no handler of TProbeForm"},
+      {{{{10, "    OnClick = 'Clicked'"}}},
+       "line 10, at ''Clicked'': OnClick takes the name of a handler"},
+      {{{{10, "    OnClick = Pressed"}}},
+       "line 10, at 'Pressed': OnClick names no handler of TProbeForm"},
       {{{{7, "    Left = '10'"}}}, "line 7, at ''10'': Left takes a whole number"},
       {{{{8, "    Caption = [A]"}}}, "line 8, at '[A]': Caption takes a quoted text"},
-      {{{{3, "  Width = 2147483648"}}}, "line 3, at '2147483648': Width takes a signed 32-bit number"},
+      {{{{3, "  Width = 2147483648"}}},
+       "line 3, at '2147483648': Width takes a signed 32-bit number"},
       {{{{3, "  Width = 99999999999999999999"}}},
        "line 3, at '99999999999999999999': not a whole number"},
       {{{{3, "  Width = 9223372036854775807"}}},
@@ -170,7 +175,8 @@ TEST(DesignReading, SaysWhatIsWrongInWords) {
       {{{{8, "    Caption = 'A"}}}, "line 8, at ''A': a text without its closing quote"},
       {{{}, 14}, "line 14, at 'end of text': 'end' missing for object 'Probe'"},
       {{{{12, "  object First: TButton"}}}, "line 12, at 'First': a second control of that name"},
-      {{{{12, "  object Third: TButton"}}}, "line 12, at 'Third': no field of that name in TProbeForm"},
+      {{{{12, "  object Third: TButton"}}},
+       "line 12, at 'Third': no field of that name in TProbeForm"},
       {{{{12, ""}, {13, ""}, {14, ""}}}, "line 15, at 'end': no control for the field Second"},
       {{{{15, "end end"}}}, "line 15, at 'end': more after the design's last 'end'"},
   };
