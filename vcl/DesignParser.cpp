@@ -105,8 +105,8 @@ class Parser {
                        problem));
   }
 
-  std::string Expect(Token::Kind kind, const std::string& what) {
-    if (token_.kind != kind) Fail("expected " + what);
+  std::string Expect(Token::Kind kind, const char* what) {
+    if (token_.kind != kind) Fail(std::string("expected ") + what);
     std::string spelling = token_.spelling;
     Advance();
     return spelling;
