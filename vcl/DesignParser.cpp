@@ -1,7 +1,7 @@
 #include "vcl/DesignParser.h"
 
 #include <cctype>
-#include <charconv>
+#include <limits>
 #include <string>
 
 #include "vcl/DesignReader.h"
@@ -105,8 +105,8 @@ class Parser {
                        problem));
   }
 
-  std::string Expect(Token::Kind kind, const std::string& what) {
-    if (token_.kind != kind) Fail("expected " + what);
+  std::string Expect(Token::Kind kind, const char* what) {
+    if (token_.kind != kind) Fail(std::string("expected ") + what);
     std::string spelling = token_.spelling;
     Advance();
     return spelling;
@@ -135,32 +135,45 @@ class Parser {
       if (AtWord("object"))
         object.children.push_back(ObjectAt(depth + 1));
       else
-        object.settings.push_back(SettingAt());
+        SettingAt(object.settings.emplace_back());
     }
     object.endLine = token_.line;
     Advance();
     return object;
   }
 
-  Setting SettingAt() {
-    Setting setting;
+  // Read into the setting where it stays, not built aside and moved in.
+  void SettingAt(Setting& setting) {
     setting.line = token_.line;
     setting.property = Expect(Token::Name, "a property name");
     ExpectSymbol("=");
-    setting.value = ValueAt();
-    return setting;
+    ValueAt(setting.value);
   }
 
-  Value ValueAt() {
-    Value value;
+  // The number a token of a sign and digits spells; false for a lone sign or
+  // beyond 64 bits.
+  static bool WholeNumber(std::string_view spelling, std::int64_t& number) {
+    const bool negative = spelling.front() == '-';
+    if (negative) spelling.remove_prefix(1);
+    if (spelling.empty()) return false;
+    // Gathered below zero, where the range reaches one further than above.
+    std::int64_t below = 0;
+    for (char digit : spelling) {
+      const int d = digit - '0';
+      if (below < (std::numeric_limits<std::int64_t>::min() + d) / 10) return false;
+      below = below * 10 - d;
+    }
+    if (!negative && below == std::numeric_limits<std::int64_t>::min()) return false;
+    number = negative ? below : -below;
+    return true;
+  }
+
+  void ValueAt(Value& value) {
     value.spelling = token_.spelling;
     switch (token_.kind) {
       case Token::Number: {
         value.kind = Value::Number;
-        const char* first = token_.spelling.data();
-        const char* last = first + token_.spelling.size();
-        auto [end, error] = std::from_chars(first, last, value.number);
-        if (error != std::errc() || end != last) Fail("not a whole number");
+        if (!WholeNumber(token_.spelling, value.number)) Fail("not a whole number");
         break;
       }
       case Token::Text:
@@ -173,16 +186,14 @@ class Parser {
         break;
       case Token::Symbol:
         if (token_.spelling != "[") Fail("expected a value");
-        return WordsAt();
+        return WordsAt(value);
       case Token::End:
         Fail("expected a value");
     }
     Advance();
-    return value;
   }
 
-  Value WordsAt() {
-    Value value;
+  void WordsAt(Value& value) {
     value.kind = Value::Words;
     ExpectSymbol("[");
     while (!(token_.kind == Token::Symbol && token_.spelling == "]")) {
@@ -196,7 +207,6 @@ class Parser {
       spelling.append(word);
     }
     value.spelling = spelling + ']';
-    return value;
   }
 
   Lexer lexer_;

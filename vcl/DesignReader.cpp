@@ -1,11 +1,9 @@
 #include "vcl/DesignReader.h"
 
-#include <algorithm>
-#include <functional>
 #include <limits>
-#include <map>
 #include <memory>
-#include <set>
+#include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,165 +31,189 @@ struct Resolved {
   TNotifyEvent handler;
 };
 
-struct PropertyInfo {
-  enum Kind { Number, Text, Word, Words, Handler } kind;
-  std::vector<std::pair<std::string, std::int32_t>> words;  // what Word and Words accept
-  std::function<void(TControl&, const Resolved&)> apply;
+struct NamedNumber {
+  std::string_view name;
+  std::int32_t number;
 };
 
-using PropertyTable = std::map<std::string, PropertyInfo, std::less<>>;
+// The properties are constant tables, searched in order: a design names a few
+// dozen of them, and maps of functions built at start weigh far more.
+struct PropertyInfo {
+  enum Kind { Number, Text, Word, Words, Handler };
+  std::string_view name;
+  Kind kind;
+  std::span<const NamedNumber> words;  // what Word and Words accept
+  void (*apply)(TControl& control, const Resolved& value);
+};
 
-template <class Set>
-PropertyInfo Number(Set set) {
-  return {PropertyInfo::Number, {}, [set](TControl& c, const Resolved& r) { set(c, r.number); }};
-}
-template <class Set>
-PropertyInfo Text(Set set) {
-  return {PropertyInfo::Text, {}, [set](TControl& c, const Resolved& r) { set(c, r.text); }};
-}
-template <class Set>
-PropertyInfo Word(std::vector<std::pair<std::string, std::int32_t>> words, Set set) {
-  return {PropertyInfo::Word, std::move(words),
-          [set](TControl& c, const Resolved& r) { set(c, r.number); }};
-}
-template <class Set>
-PropertyInfo Words(std::vector<std::pair<std::string, std::int32_t>> words, Set set) {
-  return {PropertyInfo::Words, std::move(words),
-          [set](TControl& c, const Resolved& r) { set(c, r.number); }};
-}
-template <class Set>
-PropertyInfo Handler(Set set) {
-  return {PropertyInfo::Handler, {}, [set](TControl& c, const Resolved& r) { set(c, r.handler); }};
-}
+constexpr NamedNumber kBooleans[] = {{"False", 0}, {"True", 1}};
+constexpr NamedNumber kColors[] = {{"clBtnFace", clBtnFace}, {"clWindowText", clWindowText}};
+constexpr NamedNumber kCharsets[] = {{"DEFAULT_CHARSET", DEFAULT_CHARSET}};
+constexpr NamedNumber kFontStyles[] = {
+    {"fsBold", fsBold},
+    {"fsItalic", fsItalic},
+    {"fsUnderline", fsUnderline},
+    {"fsStrikeOut", fsStrikeOut}};
+constexpr NamedNumber kAnchors[] = {
+    {"akLeft", akLeft}, {"akTop", akTop}, {"akRight", akRight}, {"akBottom", akBottom}};
 
-const std::vector<std::pair<std::string, std::int32_t>> kBooleans = {{"False", 0}, {"True", 1}};
-const std::vector<std::pair<std::string, std::int32_t>> kColors = {
-    {"clBtnFace", clBtnFace}, {"clWindowText", clWindowText}};
+using PropertyTable = std::span<const PropertyInfo>;
 
 // What every control shares with a form: a name's Tag, bounds, caption and font.
-PropertyTable CommonProperties() {
-  return {
-      {"Tag", Number([](TControl& c, std::int32_t v) { c.Tag = v; })},
-      {"Left", Number([](TControl& c, std::int32_t v) { c.Left = v; })},
-      {"Top", Number([](TControl& c, std::int32_t v) { c.Top = v; })},
-      {"Width", Number([](TControl& c, std::int32_t v) { c.Width = v; })},
-      {"Height", Number([](TControl& c, std::int32_t v) { c.Height = v; })},
-      {"Caption", Text([](TControl& c, const std::string& v) { c.Caption = v; })},
-      {"Font.Name", Text([](TControl& c, const std::string& v) { c.Font.Name = v; })},
-      {"Font.Height", Number([](TControl& c, std::int32_t v) { c.Font.Height = v; })},
-      {"Font.Charset", Word({{"DEFAULT_CHARSET", DEFAULT_CHARSET}}, [](TControl& c, std::int32_t v) {
-         c.Font.Charset = static_cast<TFontCharset>(v);
-       })},
-      {"Font.Color", Word(kColors, [](TControl& c, std::int32_t v) {
-         c.Font.Color = static_cast<TColor>(v);
-       })},
-      {"Font.Style",
-       Words({{"fsBold", fsBold}, {"fsItalic", fsItalic}, {"fsUnderline", fsUnderline},
-              {"fsStrikeOut", fsStrikeOut}},
-             [](TControl& c, std::int32_t v) { c.Font.Style = static_cast<TFontStyles>(v); })},
-  };
-}
+constexpr PropertyInfo kCommonProperties[] = {
+    {"Tag", PropertyInfo::Number, {}, [](TControl& c, const Resolved& v) { c.Tag = v.number; }},
+    {"Left", PropertyInfo::Number, {}, [](TControl& c, const Resolved& v) { c.Left = v.number; }},
+    {"Top", PropertyInfo::Number, {}, [](TControl& c, const Resolved& v) { c.Top = v.number; }},
+    {"Width", PropertyInfo::Number, {}, [](TControl& c, const Resolved& v) { c.Width = v.number; }},
+    {"Height", PropertyInfo::Number, {},
+     [](TControl& c, const Resolved& v) { c.Height = v.number; }},
+    {"Caption", PropertyInfo::Text, {}, [](TControl& c, const Resolved& v) { c.Caption = v.text; }},
+    {"Font.Name", PropertyInfo::Text, {},
+     [](TControl& c, const Resolved& v) { c.Font.Name = v.text; }},
+    {"Font.Height", PropertyInfo::Number, {},
+     [](TControl& c, const Resolved& v) { c.Font.Height = v.number; }},
+    {"Font.Charset", PropertyInfo::Word, kCharsets,
+     [](TControl& c, const Resolved& v) { c.Font.Charset = static_cast<TFontCharset>(v.number); }},
+    {"Font.Color", PropertyInfo::Word, kColors,
+     [](TControl& c, const Resolved& v) { c.Font.Color = static_cast<TColor>(v.number); }},
+    {"Font.Style", PropertyInfo::Words, kFontStyles,
+     [](TControl& c, const Resolved& v) { c.Font.Style = static_cast<TFontStyles>(v.number); }},
+};
 
-const PropertyTable& ButtonProperties() {
-  static const PropertyTable table = [] {
-    PropertyTable t = CommonProperties();
-    t.emplace("ParentFont", Word(kBooleans, [](TControl& c, std::int32_t v) { c.ParentFont = v != 0; }));
-    t.emplace("TabOrder", Number([](TControl& c, std::int32_t v) { c.TabOrder = v; }));
-    t.emplace("Anchors", Words({{"akLeft", akLeft}, {"akTop", akTop}, {"akRight", akRight},
-                                {"akBottom", akBottom}},
-                               [](TControl& c, std::int32_t v) { c.Anchors = static_cast<TAnchors>(v); }));
-    t.emplace("OnClick", Handler([](TControl& c, const TNotifyEvent& h) { c.OnClick = h; }));
-    return t;
-  }();
-  return table;
-}
+constexpr PropertyInfo kButtonProperties[] = {
+    {"ParentFont", PropertyInfo::Word, kBooleans,
+     [](TControl& c, const Resolved& v) { c.ParentFont = v.number != 0; }},
+    {"TabOrder", PropertyInfo::Number, {},
+     [](TControl& c, const Resolved& v) { c.TabOrder = v.number; }},
+    {"Anchors", PropertyInfo::Words, kAnchors,
+     [](TControl& c, const Resolved& v) { c.Anchors = static_cast<TAnchors>(v.number); }},
+    {"OnClick", PropertyInfo::Handler, {},
+     [](TControl& c, const Resolved& v) { c.OnClick = v.handler; }},
+};
 
 TForm& AsForm(TControl& c) { return static_cast<TForm&>(c); }
 
-const PropertyTable& FormProperties() {
-  static const PropertyTable table = [] {
-    PropertyTable t = CommonProperties();
-    t.emplace("Color", Word(kColors, [](TControl& c, std::int32_t v) {
-                AsForm(c).Color = static_cast<TColor>(v);
-              }));
-    t.emplace("Constraints.MinWidth",
-              Number([](TControl& c, std::int32_t v) { AsForm(c).Constraints.MinWidth = v; }));
-    t.emplace("Constraints.MinHeight",
-              Number([](TControl& c, std::int32_t v) { AsForm(c).Constraints.MinHeight = v; }));
-    t.emplace("PixelsPerInch", Number([](TControl& c, std::int32_t v) { AsForm(c).PixelsPerInch = v; }));
+constexpr PropertyInfo kFormProperties[] = {
+    {"Color", PropertyInfo::Word, kColors,
+     [](TControl& c, const Resolved& v) { AsForm(c).Color = static_cast<TColor>(v.number); }},
+    {"Constraints.MinWidth", PropertyInfo::Number, {},
+     [](TControl& c, const Resolved& v) { AsForm(c).Constraints.MinWidth = v.number; }},
+    {"Constraints.MinHeight", PropertyInfo::Number, {},
+     [](TControl& c, const Resolved& v) { AsForm(c).Constraints.MinHeight = v.number; }},
+    {"PixelsPerInch", PropertyInfo::Number, {},
+     [](TControl& c, const Resolved& v) { AsForm(c).PixelsPerInch = v.number; }},
     // Written by the designer for its own use; read, checked, and of no use here.
-    t.emplace("TextHeight", Number([](TControl&, std::int32_t) {}));
-    t.emplace("OldCreateOrder", Word(kBooleans, [](TControl&, std::int32_t) {}));
-    t.emplace("OnCreate", Handler([](TControl& c, const TNotifyEvent& h) { AsForm(c).OnCreate = h; }));
-    return t;
-  }();
-  return table;
+    {"TextHeight", PropertyInfo::Number, {}, [](TControl&, const Resolved&) {}},
+    {"OldCreateOrder", PropertyInfo::Word, kBooleans, [](TControl&, const Resolved&) {}},
+    {"OnCreate", PropertyInfo::Handler, {},
+     [](TControl& c, const Resolved& v) { AsForm(c).OnCreate = v.handler; }},
+};
+
+const PropertyInfo* Find(PropertyTable table, std::string_view name) {
+  for (const PropertyInfo& property : table)
+    if (property.name == name) return &property;
+  return nullptr;
+}
+
+// The property of that name among those all share or else among `own`.
+const PropertyInfo* FindProperty(PropertyTable own, std::string_view name) {
+  const PropertyInfo* common = Find(kCommonProperties, name);
+  return common != nullptr ? common : Find(own, name);
 }
 
 struct ControlClass {
+  std::string_view name;
   TControl* (*make)(TComponent* owner);
-  const PropertyTable& (*properties)();
+  PropertyTable properties;
 };
 
-const std::map<std::string, ControlClass, std::less<>>& ControlClasses() {
-  static const std::map<std::string, ControlClass, std::less<>> classes = {
-      {"TButton", {[](TComponent* owner) -> TControl* { return new TButton(owner); },
-                   &ButtonProperties}},
-  };
-  return classes;
+constexpr ControlClass kControlClasses[] = {
+    {"TButton", [](TComponent* owner) -> TControl* { return new TButton(owner); },
+     kButtonProperties},
+};
+
+const ControlClass* FindControlClass(std::string_view name) {
+  for (const ControlClass& controlClass : kControlClasses)
+    if (controlClass.name == name) return &controlClass;
+  return nullptr;
 }
-
-struct CheckedSetting {
-  const PropertyInfo* property;
-  Resolved value;
-};
 
 // Made before the form is touched, so that a control the field cannot hold is
 // found while nothing has been built.
 struct CheckedControl {
   const Object* object;
+  const ControlClass* controlClass;
   std::unique_ptr<TControl> control;
   const FormClass::FieldBinder* field;
-  std::vector<CheckedSetting> settings;
 };
 
-class Checker {
- public:
-  Checker(const FormClass& formClass, TForm& form) : formClass_(formClass), form_(form) {}
+bool HasControl(const std::vector<CheckedControl>& controls, std::string_view name) {
+  for (const CheckedControl& control : controls)
+    if (control.object->name == name) return true;
+  return false;
+}
 
-  std::vector<CheckedSetting> Settings(const Object& object, const PropertyTable& table) {
-    std::vector<CheckedSetting> checked;
-    for (const Setting& setting : object.settings) {
-      auto property = table.find(setting.property);
-      if (property == table.end())
-        Raise(EDesignError(setting.line, setting.property,
-                           "no property of that name in " + object.className));
-      checked.push_back({&property->second, Resolve(setting, property->second)});
-    }
-    return checked;
+// The first of that name, as a map built from the list would keep it.
+template <class Binder>
+const Binder* FindNamed(const FormClass::Named<Binder>& named, std::string_view name) {
+  for (const auto& [key, binder] : named)
+    if (key == name) return &binder;
+  return nullptr;
+}
+
+// Checks a design's parts, then applies them. A setting is resolved once to be
+// checked and again to be applied, where it cannot fail; nothing checked is kept
+// but the controls.
+class Reader {
+ public:
+  Reader(const FormClass& formClass, TForm& form) : formClass_(formClass), form_(form) {}
+
+  // Raises on the first setting of `object` that its properties refuse.
+  void CheckSettings(const Object& object, PropertyTable own) {
+    for (const Setting& setting : object.settings)
+      Resolve(setting, PropertyOf(object, setting, own));
   }
 
-  CheckedControl Control(const Object& object) {
-    auto controlClass = ControlClasses().find(object.className);
-    if (controlClass == ControlClasses().end())
+  // Sets `control` up as the checked `object` says, in the design's order.
+  void Apply(const Object& object, PropertyTable own, TControl& control) {
+    for (const Setting& setting : object.settings) {
+      const PropertyInfo& property = PropertyOf(object, setting, own);
+      property.apply(control, Resolve(setting, property));
+    }
+  }
+
+  // Checks the control `object` and makes it, not yet in the form; `before`:
+  // the controls checked so far.
+  CheckedControl Control(const Object& object, const std::vector<CheckedControl>& before) {
+    const ControlClass* controlClass = FindControlClass(object.className);
+    if (controlClass == nullptr)
       Raise(EDesignError(object.line, object.className, "no control class of that name"));
     if (!object.children.empty())
       Raise(EDesignError(object.children.front().line, object.children.front().name,
                          "a " + object.className + " holds no controls"));
-    auto field = formClass_.Fields.find(object.name);
-    if (field == formClass_.Fields.end())
+    const FormClass::FieldBinder* field = FindNamed(formClass_.Fields, object.name);
+    if (field == nullptr)
       Raise(EDesignError(object.line, object.name, "no field of that name in " + formClass_.Name));
-    if (!names_.insert(object.name).second)
+    if (HasControl(before, object.name))
       Raise(EDesignError(object.line, object.name, "a second control of that name"));
-    std::vector<CheckedSetting> settings = Settings(object, controlClass->second.properties());
-    std::unique_ptr<TControl> control(controlClass->second.make(nullptr));
-    if (!field->second(nullptr, *control))
+    CheckSettings(object, controlClass->properties);
+    std::unique_ptr<TControl> control(controlClass->make(nullptr));
+    if (!(*field)(nullptr, *control))
       Raise(EDesignError(object.line, object.className,
                          "the field " + object.name + " cannot hold a " + object.className));
-    return {&object, std::move(control), &field->second, std::move(settings)};
+    return {&object, controlClass, std::move(control), field};
   }
 
  private:
+  static const PropertyInfo& PropertyOf(const Object& object, const Setting& setting,
+                                        PropertyTable own) {
+    const PropertyInfo* property = FindProperty(own, setting.property);
+    if (property == nullptr)
+      Raise(EDesignError(setting.line, setting.property,
+                         "no property of that name in " + object.className));
+    return *property;
+  }
+
   Resolved Resolve(const Setting& setting, const PropertyInfo& property) {
     const Value& value = setting.value;
     auto fail = [&](const std::string& problem) -> Resolved {
@@ -221,10 +243,11 @@ class Checker {
         break;
       case PropertyInfo::Handler: {
         if (value.kind != Value::Word) return fail("takes the name of a handler");
-        auto handler = formClass_.Handlers.find(value.text);
-        if (handler == formClass_.Handlers.end())
-          return fail("names no handler of " + formClass_.Name);
-        resolved.handler = handler->second(form_);
+        const FormClass::HandlerMethod* method = FindNamed(formClass_.Handlers, value.text);
+        if (method == nullptr) return fail("names no handler of " + formClass_.Name);
+        resolved.handler = [form = &form_, method = *method](TObject* sender) {
+          (form->*method)(sender);
+        };
         break;
       }
     }
@@ -249,12 +272,7 @@ class Checker {
 
   const FormClass& formClass_;
   TForm& form_;
-  std::set<std::string> names_;
 };
-
-void Apply(TControl& control, const std::vector<CheckedSetting>& settings) {
-  for (const CheckedSetting& setting : settings) setting.property->apply(control, setting.value);
-}
 
 }  // namespace
 
@@ -263,26 +281,25 @@ void ReadDesign(const FormClass& formClass, TForm& form) {
   if (root.className != formClass.Name)
     Raise(EDesignError(root.line, root.className, "the design is not of class " + formClass.Name));
 
-  Checker checker(formClass, form);
-  const std::vector<CheckedSetting> formSettings = checker.Settings(root, FormProperties());
+  Reader reader(formClass, form);
+  reader.CheckSettings(root, kFormProperties);
   std::vector<CheckedControl> controls;
-  for (const Object& child : root.children) controls.push_back(checker.Control(child));
-  // clang cannot capture a structured binding in a lambda, so the name is taken out first.
-  for (const auto& entry : formClass.Fields) {
-    const std::string& field = entry.first;
-    if (std::none_of(controls.begin(), controls.end(),
-                     [&](const CheckedControl& c) { return c.object->name == field; }))
-      Raise(EDesignError(root.endLine, "end", "no control for the field " + field));
-  }
+  for (const Object& child : root.children) controls.push_back(reader.Control(child, controls));
+  // Of several fields without a control, the first by name, however the class lists them.
+  const std::string_view* missing = nullptr;
+  for (const auto& [field, binder] : formClass.Fields)
+    if (!HasControl(controls, field) && (missing == nullptr || field < *missing)) missing = &field;
+  if (missing != nullptr)
+    Raise(EDesignError(root.endLine, "end", "no control for the field " + std::string(*missing)));
 
   form.Name = root.name;
-  Apply(form, formSettings);
+  reader.Apply(root, kFormProperties, form);
   for (CheckedControl& checked : controls) {
     TControl* control = checked.control.release();
     form.InsertComponent(control);
     control->Name = checked.object->name;
     control->SetParent(&form);
-    Apply(*control, checked.settings);
+    reader.Apply(*checked.object, checked.controlClass->properties, *control);
     (*checked.field)(&form, *control);
   }
 }

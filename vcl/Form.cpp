@@ -1,7 +1,5 @@
 #include "vcl/Form.h"
 
-#include <algorithm>
-
 #include "vcl/Saturate.h"
 
 namespace vcl {
@@ -133,8 +131,15 @@ void TForm::RemoveControl(TControl* control) {
 }
 
 void TForm::ReorderTabs() {
-  std::stable_sort(controls_.begin(), controls_.end(),
-                   [](const TControl* a, const TControl* b) { return a->TabOrder < b->TabOrder; });
+  // A stable insertion sort: a form holds a handful of controls, and a library
+  // sort would weigh more in the browser's download than all of them.
+  for (std::size_t i = 1; i < controls_.size(); ++i) {
+    TControl* control = controls_[i];
+    std::size_t at = i;
+    for (; at > 0 && control->TabOrder < controls_[at - 1]->TabOrder; --at)
+      controls_[at] = controls_[at - 1];
+    controls_[at] = control;
+  }
   std::vector<ControlHandle*> children;
   for (TControl* control : controls_) children.push_back(&control->Handle());
   window_->SetTabOrder(children);

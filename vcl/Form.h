@@ -69,7 +69,7 @@ class TForm : public TControl {
 
   WindowHandle* window_;  // the handle TControl owns
   std::vector<TControl*> controls_;
-  FormClass::Describer describer_;
+  FormClass::Describer describer_ = nullptr;
   bool syncing_ = false;  // taking the toolkit's word for the bounds
 };
 

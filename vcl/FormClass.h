@@ -1,8 +1,8 @@
 #pragma once
-#include <functional>
-#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "vcl/Control.h"
 
@@ -14,32 +14,48 @@ class TForm;
 // design, the fields the design's controls go into and the handlers it names.
 struct FormClass {
   // Whether `component` is of the field's class; if so and `form` is given, stores it there.
-  using FieldBinder = std::function<bool(TForm* form, TComponent& component)>;
-  using HandlerBinder = std::function<TNotifyEvent(TForm&)>;
-  // What assistive technology is to say of one of the form's controls; may be empty.
-  using Describer = std::function<std::string(const TForm& form, const TControl& control)>;
+  struct FieldBinder {
+    // The field's member pointer with its types set aside, so that fields of any
+    // form and control class fit one list without a std::function each; `bind`,
+    // made for those types, casts it back (a member pointer survives that unchanged).
+    using Slot = TComponent* TForm::*;
+    Slot field;
+    bool (*bind)(Slot field, TForm* form, TComponent& component);
+
+    bool operator()(TForm* form, TComponent& component) const {
+      return bind(field, form, component);
+    }
+  };
+  // A method of the form class, called on the form it is bound to.
+  using HandlerMethod = void (TForm::*)(TObject* Sender);
+  // What assistive technology is to say of one of the form's controls; may be none.
+  using Describer = std::string (*)(const TForm& form, const TControl& control);
+  // Lists rather than maps: a class names a handful, found by looking through them.
+  template <class Binder>
+  using Named = std::vector<std::pair<std::string_view, Binder>>;
 
   std::string Name;
   std::string_view Design;
-  std::map<std::string, FieldBinder, std::less<>> Fields;
-  std::map<std::string, HandlerBinder, std::less<>> Handlers;
+  Named<FieldBinder> Fields;
+  Named<HandlerMethod> Handlers;
   Describer Describe;
 
   template <class Form, class Control>
   static FieldBinder Field(Control* Form::*field) {
-    return [field](TForm* form, TComponent& component) {
-      auto* control = dynamic_cast<Control*>(&component);
-      if (control != nullptr && form != nullptr) static_cast<Form*>(form)->*field = control;
-      return control != nullptr;
-    };
+    return {reinterpret_cast<FieldBinder::Slot>(field), &Bind<Form, Control>};
+  }
+
+  template <class Form, class Control>
+  static bool Bind(FieldBinder::Slot field, TForm* form, TComponent& component) {
+    auto* control = dynamic_cast<Control*>(&component);
+    if (control != nullptr && form != nullptr)
+      static_cast<Form*>(form)->*reinterpret_cast<Control* Form::*>(field) = control;
+    return control != nullptr;
   }
 
   template <class Form>
-  static HandlerBinder Handler(void (Form::*method)(TObject*)) {
-    return [method](TForm& form) -> TNotifyEvent {
-      auto* self = &static_cast<Form&>(form);
-      return [self, method](TObject* sender) { (self->*method)(sender); };
-    };
+  static HandlerMethod Handler(void (Form::*method)(TObject*)) {
+    return static_cast<HandlerMethod>(method);
   }
 };
 

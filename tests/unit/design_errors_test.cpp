@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <utility>
@@ -125,6 +126,84 @@ TEST(DesignReading, RefusesAFaultyDesignNamingLineAndWordWithNothingBuilt) {
     EXPECT_EQ(form.Width, 320);
     EXPECT_EQ(form.Height, 240);
     EXPECT_FALSE(form.OnCreate);
+  }
+}
+
+TEST(DesignReading, SaysWhatIsWrongInWords) {
+  const struct {
+    Edit edit;
+    const char* message;
+  } cases[] = {
+      {{{{6, "  object First: TCheckBox"}}},
+       "line 6, at 'TCheckBox': no control class of that name"},
+      {{{{9, "    Colour = clBtnFace"}}},
+       "line 9, at 'Colour': no property of that name in TButton"},
+      {{{{3, "  TabOrder = 1"}}}, "line 3, at 'TabOrder': no property of that name in TProbeForm"},
+      {{{{4, "  Color = clRed"}}}, "line 4, at 'clRed': Color takes clBtnFace or clWindowText"},
+      {{{{4, "  Color = 'red'"}}}, "line 4, at ''red'': Color takes clBtnFace or clWindowText"},
+      {{{{13, "    Anchors = akLeft"}}},
+       "line 13, at 'akLeft': Anchors takes a set of akLeft or akTop or akRight or akBottom"},
+      {{{{13, "    Anchors = [akLeft,akMiddle]"}}},
+       "line 13, at 'akMiddle': Anchors takes akLeft or akTop or akRight or akBottom"},
+      {{{{13, "    Font.Style = fsBold"}}},
+       "line 13, at 'fsBold': Font.Style takes a set of fsBold or fsItalic or fsUnderline or "
+       "fsStrikeOut"},
+      {{{{10, "    OnClick = 'Clicked'"}}},
+       "line 10, at ''Clicked'': OnClick takes the name of a handler"},
+      {{{{10, "    OnClick = Pressed"}}},
+       "line 10, at 'Pressed': OnClick names no handler of TProbeForm"},
+      {{{{7, "    Left = '10'"}}}, "line 7, at ''10'': Left takes a whole number"},
+      {{{{8, "    Caption = [A]"}}}, "line 8, at '[A]': Caption takes a quoted text"},
+      {{{{3, "  Width = 2147483648"}}},
+       "line 3, at '2147483648': Width takes a signed 32-bit number"},
+      {{{{3, "  Width = 99999999999999999999"}}},
+       "line 3, at '99999999999999999999': not a whole number"},
+      {{{{3, "  Width = 9223372036854775807"}}},
+       "line 3, at '9223372036854775807': Width takes a signed 32-bit number"},
+      {{{{3, "  Width = 9223372036854775808"}}},
+       "line 3, at '9223372036854775808': not a whole number"},
+      {{{{3, "  Width = -9223372036854775808"}}},
+       "line 3, at '-9223372036854775808': Width takes a signed 32-bit number"},
+      {{{{3, "  Width = -9223372036854775809"}}},
+       "line 3, at '-9223372036854775809': not a whole number"},
+      {{{{3, "  Width = -"}}}, "line 3, at '-': not a whole number"},
+      {{{{3, "  Width = --1"}}}, "line 3, at '-': not a whole number"},
+      {{{{3, "  Width 200"}}}, "line 3, at '200': expected '='"},
+      {{{{3, "  Width = ="}}}, "line 3, at '=': expected a value"},
+      {{{{13, "    Anchors = [akLeft akTop]"}}}, "line 13, at 'akTop': expected ','"},
+      {{{{6, "  object First TButton"}}}, "line 6, at 'TButton': expected ':'"},
+      {{{{8, "    Caption = 'A"}}}, "line 8, at ''A': a text without its closing quote"},
+      {{{}, 14}, "line 14, at 'end of text': 'end' missing for object 'Probe'"},
+      {{{{12, "  object First: TButton"}}}, "line 12, at 'First': a second control of that name"},
+      {{{{12, "  object Third: TButton"}}},
+       "line 12, at 'Third': no field of that name in TProbeForm"},
+      {{{{12, ""}, {13, ""}, {14, ""}}}, "line 15, at 'end': no control for the field Second"},
+      {{{{15, "end end"}}}, "line 15, at 'end': more after the design's last 'end'"},
+  };
+  for (const auto& c : cases) {
+    const std::string design = Edited(c.edit);
+    TProbeForm form(nullptr);
+    try {
+      vcl::ReadDesign(WithDesign(design), form);
+      ADD_FAILURE() << "read without complaint:\n" << design;
+    } catch (const vcl::EDesignError& error) {
+      EXPECT_STREQ(error.what(), c.message);
+    }
+  }
+}
+
+TEST(DesignReading, NamesTheFirstMissingFieldByNameWhateverOrderTheClassListsThem) {
+  Edit noControls;
+  for (std::size_t line = 6; line <= 14; ++line) noControls.lines.emplace_back(line, "");
+  const std::string design = Edited(noControls);
+  vcl::FormClass formClass = WithDesign(design);
+  std::reverse(formClass.Fields.begin(), formClass.Fields.end());
+  TProbeForm form(nullptr);
+  try {
+    vcl::ReadDesign(formClass, form);
+    ADD_FAILURE() << "read without complaint";
+  } catch (const vcl::EDesignError& error) {
+    EXPECT_STREQ(error.what(), "line 15, at 'end': no control for the field First");
   }
 }
 
