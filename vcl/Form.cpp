@@ -108,7 +108,7 @@ void TForm::DoCreate() {
 }
 
 void TForm::DescribeWith(FormClass::Describer describer) {
-  describer_ = std::move(describer);
+  describer_ = describer;
   // All places first: a description may depend on the others'.
   for (TControl* control : controls_)
     control->designed_ = {control->Left, control->Top, control->Width, control->Height};
