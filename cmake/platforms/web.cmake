@@ -30,7 +30,11 @@ function(zumbel_platform_program target)
     # The page hands the runtime no settings, so the glue reads none.
     "-sINCOMING_MODULE_JS_API=[]"
     # main returns after showing the window; the page goes on calling into the game.
-    -sEXIT_RUNTIME=0)
+    -sEXIT_RUNTIME=0
+    # The smallest runtime: the page needs none of the full one's start-up steps.
+    # It fetches the program itself, compiled as it comes in.
+    -sMINIMAL_RUNTIME=1
+    -sMINIMAL_RUNTIME_STREAMING_WASM_INSTANTIATION=1)
   set_target_properties(${target} PROPERTIES
     SUFFIX .js
     RUNTIME_OUTPUT_DIRECTORY ${ZUMBEL_SITE_DIR})
