@@ -34,7 +34,9 @@ function(zumbel_platform_program target)
     # The smallest runtime: the page needs none of the full one's start-up steps.
     # It fetches the program itself, compiled as it comes in.
     -sMINIMAL_RUNTIME=1
-    -sMINIMAL_RUNTIME_STREAMING_WASM_INSTANTIATION=1)
+    -sMINIMAL_RUNTIME_STREAMING_WASM_INSTANTIATION=1
+    # 64-bit values cross as BigInt, with no halves to split and join on either side.
+    -sWASM_BIGINT)
   set_target_properties(${target} PROPERTIES
     SUFFIX .js
     RUNTIME_OUTPUT_DIRECTORY ${ZUMBEL_SITE_DIR})
