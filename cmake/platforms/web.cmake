@@ -35,8 +35,10 @@ function(zumbel_platform_program target)
     # It fetches the program itself, compiled as it comes in.
     -sMINIMAL_RUNTIME=1
     -sMINIMAL_RUNTIME_STREAMING_WASM_INSTANTIATION=1
+    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/Streaming.js"
     # 64-bit values cross as BigInt, with no halves to split and join on either side.
     -sWASM_BIGINT)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/Streaming.js)
   set_target_properties(${target} PROPERTIES
     SUFFIX .js
     RUNTIME_OUTPUT_DIRECTORY ${ZUMBEL_SITE_DIR})
