@@ -30,7 +30,18 @@ function(zumbel_platform_program target)
     # The page hands the runtime no settings, so the glue reads none.
     "-sINCOMING_MODULE_JS_API=[]"
     # main returns after showing the window; the page goes on calling into the game.
-    -sEXIT_RUNTIME=0)
+    -sEXIT_RUNTIME=0
+    # The smallest runtime: the page needs none of the full one's start-up steps.
+    # It fetches the program itself, compiled as it comes in.
+    -sMINIMAL_RUNTIME=1
+    -sMINIMAL_RUNTIME_STREAMING_WASM_INSTANTIATION=1
+    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/Streaming.js"
+    # The worker is registered from the glue: one request fewer on a first visit.
+    "SHELL:--post-js ${PROJECT_SOURCE_DIR}/web/Offline.js"
+    # 64-bit values cross as BigInt, with no halves to split and join on either side.
+    -sWASM_BIGINT)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+               ${PROJECT_SOURCE_DIR}/web/Streaming.js ${PROJECT_SOURCE_DIR}/web/Offline.js)
   set_target_properties(${target} PROPERTIES
     SUFFIX .js
     RUNTIME_OUTPUT_DIRECTORY ${ZUMBEL_SITE_DIR})
@@ -50,7 +61,6 @@ function(zumbel_web_site target)
   configure_file(${source}/index.html.in ${ZUMBEL_SITE_DIR}/index.html @ONLY)
   configure_file(${source}/manifest.json.in ${ZUMBEL_SITE_DIR}/manifest.json @ONLY)
   configure_file(${source}/zumbel.css ${ZUMBEL_SITE_DIR}/zumbel.css COPYONLY)
-  configure_file(${source}/start.js ${ZUMBEL_SITE_DIR}/start.js COPYONLY)
 
   find_program(ZUMBEL_PYTHON python3 REQUIRED)
   set(icons ${ZUMBEL_SITE_DIR}/favicon.png ${ZUMBEL_SITE_DIR}/icon-192.png
@@ -68,7 +78,7 @@ function(zumbel_web_site target)
             -P ${source}/Worker.cmake
     DEPENDS ${target} ${icons} ${source}/sw.js.in ${source}/Worker.cmake
             ${ZUMBEL_SITE_DIR}/index.html ${ZUMBEL_SITE_DIR}/manifest.json
-            ${ZUMBEL_SITE_DIR}/zumbel.css ${ZUMBEL_SITE_DIR}/start.js
+            ${ZUMBEL_SITE_DIR}/zumbel.css
     COMMENT "Writing the site's service worker")
   add_custom_target(site ALL DEPENDS ${ZUMBEL_SITE_DIR}/sw.js)
 endfunction()

@@ -17,6 +17,49 @@ mergeInto(LibraryManager.library, {
     get: function(number) { return Page.elements[number]; },
   },
 
+  // Replaces the runtime's own, which needs the full runtime: the box suspends the
+  // press that opened it over the program's asyncify_* exports. Unwinding saves
+  // the calls under way and returns from them all; rewinding calls the press
+  // again, which goes back down through them to where it stopped.
+  $Asyncify__deps: ['malloc'],
+  $Asyncify: {
+    state: '',
+    // The calls' room, made once: a header of where the next one goes and where
+    // the room ends, then the calls.
+    saved: 0,
+    call: null,
+    // A call the box may suspend.
+    run: function(call) {
+      Asyncify.call = call;
+      call();
+      if (Asyncify.state === 'unwinding') {
+        Asyncify.state = '';
+        _asyncify_stop_unwind();
+      }
+    },
+    // From the import that suspends, as its last step.
+    suspend: function() {
+      var size = {{{ ASYNCIFY_STACK_SIZE }}};
+      var saved = Asyncify.saved || (Asyncify.saved = _malloc(8 + size));
+      HEAP32[saved >> 2] = saved + 8;
+      HEAP32[(saved >> 2) + 1] = saved + 8 + size;
+      Asyncify.state = 'unwinding';
+      _asyncify_start_unwind(saved);
+    },
+    resume: function() {
+      Asyncify.state = 'rewinding';
+      _asyncify_start_rewind(Asyncify.saved);
+      Asyncify.run(Asyncify.call);
+    },
+    // Whether the import that suspended is reached again by rewinding, which ends there.
+    resumed: function() {
+      if (Asyncify.state !== 'rewinding') return false;
+      Asyncify.state = '';
+      _asyncify_stop_rewind();
+      return true;
+    },
+  },
+
   page_new_window__deps: ['$Page'],
   page_new_window: function(form, captionHeight) {
     var window = document.createElement('div');
@@ -68,13 +111,13 @@ mergeInto(LibraryManager.library, {
   page_window_release__deps: ['$Page'],
   page_window_release: function(window, child) { Page.get(child).remove(); },
 
-  page_new_button__deps: ['$Page'],
+  page_new_button__deps: ['$Page', '$Asyncify'],
   page_new_button: function(control) {
     var button = document.createElement('button');
     button.type = 'button';
     // Mouse, touch, Space, Enter and an accessibility action all arrive as a click.
     button.addEventListener('click', function() {
-      if (!Page.boxOpen) _zumbel_click(control);
+      if (!Page.boxOpen) Asyncify.run(function() { _zumbel_click(control); });
     });
     return Page.keep(button);
   },
@@ -140,46 +183,43 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  page_show_box__deps: ['$Page'],
+  page_show_box__deps: ['$Page', '$Asyncify'],
   page_show_box: function(title, text) {
-    var titleText = UTF8ToString(title), message = UTF8ToString(text);
-    return Asyncify.handleAsync(function() {
-      return new Promise(function(closed) {
-        var box = document.createElement('dialog');
-        box.className = 'box';
-        box.setAttribute('aria-label', message);
-        // A click beside the button focuses the box itself, where Enter still closes it.
-        box.tabIndex = -1;
-        var heading = document.createElement('h2');
-        heading.textContent = titleText;
-        var body = document.createElement('p');
-        body.textContent = message;
-        var ok = document.createElement('button');
-        ok.type = 'button';
-        ok.textContent = 'OK';
-        ok.autofocus = true;
-        ok.addEventListener('click', function() { box.close(); });
-        // Enter closes the box wherever the focus is; kept from the page, so that
-        // it does not go on to press the button that gets the focus back.
-        var onKey = function(event) {
-          if (event.key !== 'Enter') return;
-          event.preventDefault();
-          box.close();
-        };
-        document.addEventListener('keydown', onKey, true);
-        // Escape closes it by itself.
-        box.addEventListener('close', function() {
-          document.removeEventListener('keydown', onKey, true);
-          box.remove();
-          Page.boxOpen = false;
-          closed();
-        });
-        box.append(heading, body, ok);
-        document.body.append(box);
-        Page.boxOpen = true;
-        box.showModal();
-        ok.focus();
-      });
+    if (Asyncify.resumed()) return;
+    var box = document.createElement('dialog');
+    box.className = 'box';
+    box.setAttribute('aria-label', UTF8ToString(text));
+    // A click beside the button focuses the box itself, where Enter still closes it.
+    box.tabIndex = -1;
+    var heading = document.createElement('h2');
+    heading.textContent = UTF8ToString(title);
+    var body = document.createElement('p');
+    body.textContent = UTF8ToString(text);
+    var ok = document.createElement('button');
+    ok.type = 'button';
+    ok.textContent = 'OK';
+    ok.autofocus = true;
+    ok.addEventListener('click', function() { box.close(); });
+    // Enter closes the box wherever the focus is; kept from the page, so that
+    // it does not go on to press the button that gets the focus back.
+    var onKey = function(event) {
+      if (event.key !== 'Enter') return;
+      event.preventDefault();
+      box.close();
+    };
+    document.addEventListener('keydown', onKey, true);
+    // Escape closes it by itself.
+    box.addEventListener('close', function() {
+      document.removeEventListener('keydown', onKey, true);
+      box.remove();
+      Page.boxOpen = false;
+      Asyncify.resume();
     });
+    box.append(heading, body, ok);
+    document.body.append(box);
+    Page.boxOpen = true;
+    box.showModal();
+    ok.focus();
+    Asyncify.suspend();
   },
 });
