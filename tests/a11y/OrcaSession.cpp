@@ -2,14 +2,17 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
 
-#include "a11y/Waiting.h"
+#include "support/Waiting.h"
 
 namespace a11ytest {
+
+using namespace std::chrono_literals;
 
 void OrcaSession::SetUp() {
   bus = std::make_unique<SessionBus>(SessionBus::Desktop, home);

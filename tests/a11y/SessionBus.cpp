@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "a11y/Waiting.h"
+#include "support/Waiting.h"
 
 namespace a11ytest {
 namespace {

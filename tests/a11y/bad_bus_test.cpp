@@ -5,10 +5,12 @@
 #include <iostream>
 
 #include "a11y/GameOnABus.h"
-#include "a11y/Waiting.h"
+#include "support/Waiting.h"
 #include "x11/PlayedToAWin.h"
 
 namespace a11ytest {
+
+using namespace std::chrono_literals;
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "support/Waiting.h"
+
 namespace soak {
 
 using namespace std::chrono_literals;
@@ -57,15 +59,11 @@ void BoxCloser::CloseBox(XSession& x, WindowId box) {
   if (whileOpen_) whileOpen_(x);
   x.Focus(box);
   x.Press(Key::Return);
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (x.Viewable(box))
-    if (std::chrono::steady_clock::now() > deadline) {
-      // The game would wait for ever; end the run with the reason.
-      std::fprintf(stderr, "the message box did not close on Enter\n");
-      std::_Exit(EXIT_FAILURE);
-    } else {
-      std::this_thread::sleep_for(2ms);
-    }
+  if (!WaitFor([&] { return !x.Viewable(box); }, 10s)) {
+    // The game would wait for ever; end the run with the reason.
+    std::fprintf(stderr, "the message box did not close on Enter\n");
+    std::_Exit(EXIT_FAILURE);
+  }
 }
 
 }  // namespace soak

@@ -13,7 +13,9 @@
 #include <mutex>
 #include <set>
 #include <stdexcept>
-#include <thread>
+#include <string>
+
+#include "support/Waiting.h"
 
 namespace x11test {
 namespace {
@@ -123,12 +125,8 @@ std::ostream& operator<<(std::ostream& out, const Happening& h) {
 
 // The server resets when its last client leaves, and turns newcomers away meanwhile.
 static Display* OpenDisplay(const char* name) {
-  const auto deadline = std::chrono::steady_clock::now() + kPatience;
-  Display* display = XOpenDisplay(name);
-  while (display == nullptr && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(10ms);
-    display = XOpenDisplay(name);
-  }
+  Display* display = nullptr;
+  WaitFor([&] { return (display = XOpenDisplay(name)) != nullptr; }, kPatience);
   return display;
 }
 
@@ -348,11 +346,7 @@ bool XSession::WindowManagerReady() {
   const Window probe = XCreateSimpleWindow(display_, Root(), 0, 0, 10, 10, 0, 0, 0);
   XMapWindow(display_, probe);
   Sync();
-  bool framed = false;
-  for (int i = 0; i < 100 && !framed; ++i) {
-    framed = Reparented(probe);
-    if (!framed) std::this_thread::sleep_for(10ms);
-  }
+  const bool framed = WaitFor([&] { return Reparented(probe); }, 1s);
   XDestroyWindow(display_, probe);
   Sync();
   return framed;
@@ -396,14 +390,18 @@ void XSession::ClickOnScreen(int x, int y) {
   XTestFakeButtonEvent(display_, 1, True, CurrentTime);
   XTestFakeButtonEvent(display_, 1, False, CurrentTime);
   // Until the pointer is free again, a later key could overtake the click.
-  for (int tries = 0; tries < 10000; ++tries) {
-    if (XGrabPointer(display_, Root(), False, 0, GrabModeAsync, GrabModeAsync, None, None,
-                     CurrentTime) == GrabSuccess) {
-      XUngrabPointer(display_, CurrentTime);
-      break;
-    }
-    std::this_thread::sleep_for(1ms);
-  }
+  const bool free = WaitFor(
+      [&] {
+        if (XGrabPointer(display_, Root(), False, 0, GrabModeAsync, GrabModeAsync, None, None,
+                         CurrentTime) != GrabSuccess)
+          return false;
+        XUngrabPointer(display_, CurrentTime);
+        return true;
+      },
+      kPatience);
+  if (!free)
+    throw std::runtime_error("waited " + std::to_string(kPatience.count()) +
+                             " ms for the pointer to be free after a click on the screen");
   Sync();
 }
 
