@@ -18,9 +18,9 @@ diff -u "$expected" <(cd "$root" && find . -type f -printf '%P\n' | sort)
 [ -x "$root/games/zumbel" ] || { echo "games/zumbel is not executable" >&2; exit 1; }
 
 desktop-file-validate "$root/share/applications/io.github.zumbel.Zumbel.desktop"
-appstreamcli validate --no-net --strict "$root/share/metainfo/io.github.zumbel.Zumbel.metainfo.xml"
+"$(dirname "$0")"/appstream-valid.sh validate "$root/share/metainfo/io.github.zumbel.Zumbel.metainfo.xml"
 # The tree check also finds the desktop entry that the metainfo names as its launchable.
-appstreamcli validate-tree --no-net --strict "$root"
+"$(dirname "$0")"/appstream-valid.sh validate-tree "$root"
 
 # The PNG header holds the width and height as big-endian words at bytes 16..23.
 size=$(od -An -tu1 -j16 -N8 "$root/share/icons/hicolor/32x32/apps/io.github.zumbel.Zumbel.png" | tr -s ' ')
