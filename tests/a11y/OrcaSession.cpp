@@ -1,6 +1,8 @@
 #include "a11y/OrcaSession.h"
 
-#include <sys/stat.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -13,6 +15,20 @@
 namespace a11ytest {
 
 using namespace std::chrono_literals;
+
+// Whether a program takes connections on the Unix socket at `path`: its file is
+// there from the bind, before the listen.
+static bool TakesAConnection(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) return false;
+  path.copy(address.sun_path, path.size());
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const bool connected = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  close(fd);
+  return connected;
+}
 
 void OrcaSession::SetUp() {
   bus = std::make_unique<SessionBus>(SessionBus::Desktop, home);
@@ -41,16 +57,27 @@ void OrcaSession::SetUp() {
       std::vector<std::string>{"/usr/bin/speech-dispatcher", "--run-single", "--timeout", "0",
                                "--log-level", "1"},
       environment);
+  // It makes its socket after starting its output modules: about 1 s on an idle
+  // machine, many more under load. Orca, started earlier, would have no speech.
   const std::string socket = *environment["XDG_RUNTIME_DIR"] + "/speech-dispatcher/speechd.sock";
-  struct stat status {};
-  ASSERT_TRUE(WaitFor([&] { return stat(socket.c_str(), &status) == 0; }, 20s))
-      << "speech-dispatcher made no socket: " << speech->Output() << speech->Errors();
+  ASSERT_TRUE(WaitFor([&] { return !speech->Running() || TakesAConnection(socket); }, 60s) &&
+              speech->Running())
+      << "speech-dispatcher's socket " << socket << " took no connection ("
+      << speech->Ending() << "): " << speech->Output() << speech->Errors();
+
+  ChildProcess words({"/usr/bin/python3", A11Y_SCRIPTS "/role_words.py", "FRAME", "PUSH_BUTTON",
+                      "ALERT"},
+                     environment);
+  const std::optional<int> status = words.WaitForExit(x11test::kPatience);
+  std::istringstream lines(words.Output());
+  ASSERT_TRUE(status == 0 && std::getline(lines, roles.frame) &&
+              std::getline(lines, roles.pushButton) && std::getline(lines, roles.alert))
+      << "role_words.py gave no role words (" << words.Ending() << "): " << words.Output()
+      << words.Errors();
 
   log_ = home.Path() + "/orca.log";
   orca = std::make_unique<ChildProcess>(
-      std::vector<std::string>{"/usr/bin/python3", A11Y_SCRIPTS "/run_orca.py", log_,
-                               home.Path() + "/orca-prefs"},
-      environment);
+      std::vector<std::string>{"/usr/bin/python3", A11Y_SCRIPTS "/run_orca.py", log_}, environment);
 }
 
 void OrcaSession::TearDown() {

@@ -21,6 +21,11 @@ class OrcaSession : public GameOnABus {
   bool Hear(std::size_t since, const std::vector<std::string>& words,
             std::chrono::milliseconds limit = x11test::kPatience);
 
+  // The words this Orca speaks for the roles: "push button" in one version,
+  // "button" in another.
+  struct RoleWords {
+    std::string frame, pushButton, alert;
+  } roles;
   std::unique_ptr<SessionBus> bus;
   std::unique_ptr<ChildProcess> speech, orca;
 

@@ -42,8 +42,8 @@ class Orca : public OrcaSession {
       x.Press(Key::Tab);
       focused = (focused + 1) % 10;
       Expect(since, focused == kNewGame
-                        ? std::vector<std::string>{"Új játék", "push button"}
-                        : std::vector<std::string>{"X", "push button", Description(focused, Upright())});
+                        ? std::vector<std::string>{"Új játék", roles.pushButton}
+                        : std::vector<std::string>{"X", roles.pushButton, Description(focused, Upright())});
     }
   }
 
@@ -75,14 +75,14 @@ class Orca : public OrcaSession {
 };
 
 TEST_F(Orca, SaysTheFrameTheTilesWithTheirPlacesTheTurnsAndTheWin) {
-  ASSERT_TRUE(Hear(0, {"Zumbel játék", "frame"}, 60s))
+  ASSERT_TRUE(Hear(0, {"Zumbel játék", roles.frame}, 60s))
       << "Orca did not say the frame as it started; it said:\n" << Transcript();
   std::size_t since = Spoken().size();
   x.Press(Key::Tab, /*shift=*/true);
-  Expect(since, {"Új játék", "push button"});
+  Expect(since, {"Új játék", roles.pushButton});
   since = Spoken().size();
   x.Press(Key::Tab);
-  Expect(since, {"X", "push button", "fekvő, 1. sor, 1. oszlop"});
+  Expect(since, {"X", roles.pushButton, "fekvő, 1. sor, 1. oszlop"});
   ASSERT_FALSE(HasFailure());
 
   // A game brings a tile whose mask holds itself about 39 times in 40; one that
@@ -104,7 +104,7 @@ TEST_F(Orca, SaysTheFrameTheTilesWithTheirPlacesTheTurnsAndTheWin) {
     ASSERT_TRUE(box.has_value()) << "no win; Orca said:\n" << Transcript();
     HearTheTurnOfThePressedTile();
     // The box opens with the focus on its button, window manager or not.
-    Expect(pressedAt, {"alert", "Nyertél!", "OK", "push button"});
+    Expect(pressedAt, {roles.alert, "Nyertél!", "OK", roles.pushButton});
 
     const std::size_t closing = Spoken().size();
     x.Focus(*box);
@@ -113,7 +113,7 @@ TEST_F(Orca, SaysTheFrameTheTilesWithTheirPlacesTheTurnsAndTheWin) {
         << "the win's box did not close";
     // And the focus is back on the tile that won, in the window that has the
     // keyboard again: with no window manager, only the game gives it back.
-    Expect(closing, {"X", "push button", Place(focused)});
+    Expect(closing, {"X", roles.pushButton, Place(focused)});
     {
       SCOPED_TRACE("the Tab after the box closed");
       FocusOn((focused + 1) % 10);

@@ -2,6 +2,7 @@
 
 #include <FL/Fl.H>
 #include <FL/x.H>
+#include <fontconfig/fontconfig.h>
 
 #include <iterator>
 
@@ -38,6 +39,9 @@ void OpenDisplay(Display* display) {
   // An input method server of a name none has makes XOpenIM fail at once, before
   // Xlib loads its locale's compose table and the server its fonts.
   XSetLocaleModifiers("@im=zumbel-takes-no-text");
+  // Xft would load fontconfig's configuration at the first caption all the same;
+  // fontconfig 2.17 warns on standard error when it has to do so unasked.
+  FcInit();
   void (*warning)(const char*, ...) = Fl::warning;
   Fl::warning = &QuietWarning;
   fl_open_display(display);

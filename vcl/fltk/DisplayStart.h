@@ -5,7 +5,8 @@
 namespace vcl::fltk {
 
 // fl_open_display(display), with FLTK's atoms asked for in one request and no
-// input method: the game takes no text, and FLTK reads keys without one.
+// input method: the game takes no text, and FLTK reads keys without one; and
+// fontconfig started first, as it wants before FLTK's fonts use it.
 void OpenDisplay(Display* display);
 
 }  // namespace vcl::fltk
