@@ -9,6 +9,12 @@
 
 #include "vcl/fltk/WindowFrame.h"
 
+#if FLTK_USE_WAYLAND
+// Read by FLTK 1.4 as it picks its backend: the widget set speaks Xlib, so on a
+// Wayland desktop the game runs on X11 too, through the compositor's XWayland.
+FL_EXPORT bool fl_disable_wayland = true;
+#endif
+
 namespace vcl::fltk {
 namespace {
 
