@@ -22,7 +22,16 @@ std::optional<std::size_t> TopmostAt(const std::array<vcl::Bounds, 10>& bounds, 
 
 std::string Name(std::size_t i) { return i == 9 ? "BtUj" : "Button" + std::to_string(i + 1); }
 
-std::string At(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+// Appended piece by piece: GCC 12 sees an overlap that is not there (-Wrestrict)
+// in "(" + std::to_string(x) when it optimises for speed.
+std::string At(int x, int y) {
+  std::string at = "(";
+  at += std::to_string(x);
+  at += ", ";
+  at += std::to_string(y);
+  at += ")";
+  return at;
+}
 
 std::vector<std::string> Differences(Display* display, x11test::WindowId window,
                                      const std::array<vcl::Bounds, 10>& bounds, int clientWidth,

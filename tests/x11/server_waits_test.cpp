@@ -2,6 +2,7 @@
 // tools/xwaits. The count is the same on every run, so it is held to a budget: a
 // change that adds round trips to the start fails here rather than on a slow
 // link. Over a link of 20 ms each wait costs 20 ms.
+#include <FL/Enumerations.H>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -25,7 +26,10 @@ namespace {
 // look for an input method server; six for FLTK's extensions (XFIXES, RANDR);
 // three for the screen layout (XINERAMA); two for anti-aliased text (RENDER).
 // The questions about a window manager come back with those answers.
-constexpr int kBudget = 19;
+// FLTK 1.4 waits nine times more: as it opens the display, for the work area and
+// the pointer (which set its scale); and seven as cairo, which draws for it, makes
+// the window's surface: two extensions, MIT-SHM's version, four syncs.
+constexpr int kBudget = FL_API_VERSION >= 10400 ? 28 : 19;
 
 class CountedLog {
  public:

@@ -4,9 +4,16 @@
 #include <FL/x.H>
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <iterator>
 
 #include "vcl/fltk/WindowFrame.h"
+
+#if FLTK_USE_WAYLAND
+// Read by FLTK 1.4 as it picks its backend: the widget set speaks Xlib, so on a
+// Wayland desktop the game runs on X11 too, through the compositor's XWayland.
+FL_EXPORT bool fl_disable_wayland = true;
+#endif
 
 namespace vcl::fltk {
 namespace {
@@ -22,6 +29,7 @@ const char* const kToolkitAtoms[] = {
     "text/plain", "TEXT", "COMPOUND_TEXT", "UTF8_STRING", "image/bmp", "image/png", "INCR",
     "_NET_WM_PID", "_NET_WM_NAME", "_NET_WM_ICON_NAME", "_NET_SUPPORTING_WM_CHECK",
     "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN", "_NET_WM_FULLSCREEN_MONITORS", "_NET_WORKAREA",
+    "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",  // FLTK 1.4's
     "_NET_WM_ICON", "_NET_ACTIVE_WINDOW", "WM_LOCALE_NAME",
     // ... and those the layer asks the window manager about
     "_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS"};
@@ -37,14 +45,25 @@ void OpenDisplay(Display* display) {
                static_cast<int>(std::size(kToolkitAtoms)), False, atoms);
   AskForWindowManager(display);
   // An input method server of a name none has makes XOpenIM fail at once, before
-  // Xlib loads its locale's compose table and the server its fonts.
-  XSetLocaleModifiers("@im=zumbel-takes-no-text");
+  // Xlib loads its locale's compose table and the server its fonts. Named in
+  // XMODIFIERS, since FLTK 1.4 sets the modifiers from it as it opens the display.
+  setenv("XMODIFIERS", "@im=zumbel-takes-no-text", 1);
+  XSetLocaleModifiers("");
   // Xft would load fontconfig's configuration at the first caption all the same;
   // fontconfig 2.17 warns on standard error when it has to do so unasked.
   FcInit();
   void (*warning)(const char*, ...) = Fl::warning;
   Fl::warning = &QuietWarning;
+#if FL_API_VERSION >= 10400
+  fl_x11_use_display(display);
+  fl_open_display();
+  // The layer sizes the window for the text resolution itself; FLTK 1.4 would
+  // scale it again by Xft.dpi, and by Ctrl and + or -.
+  for (int screen = 0; screen < Fl::screen_count(); ++screen) Fl::screen_scale(screen, 1.0f);
+  Fl::keyboard_screen_scaling(0);
+#else
   fl_open_display(display);
+#endif
   Fl::warning = warning;
 }
 

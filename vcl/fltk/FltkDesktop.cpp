@@ -117,11 +117,12 @@ class FltkDesktop : public Desktop {
                    program.c_str(), which.c_str(), program.c_str());
       std::exit(EXIT_FAILURE);
     }
-    XSetIOErrorHandler(&OnDisplayLost);
     // A write to a server that has gone would otherwise kill the game by SIGPIPE
     // before Xlib can report the lost connection.
     std::signal(SIGPIPE, SIG_IGN);
     fltk::OpenDisplay(display);
+    // After FLTK, since 1.4 sets a handler of its own as it opens the display.
+    XSetIOErrorHandler(&OnDisplayLost);
   }
 
   std::int32_t TextDpi() override {
