@@ -35,8 +35,9 @@ class Orca : public OrcaSession {
     return upright.value_or(0);
   }
 
-  // Tabs on to `button`, hearing each button the focus reaches.
+  // Tabs on to `button`, hearing each button the focus reaches, as they lie now.
   void FocusOn(int button) {
+    EXPECT_TRUE(ForgetDescriptions()) << "Orca did not forget the descriptions it had said";
     while (focused != button) {
       const std::size_t since = Spoken().size();
       x.Press(Key::Tab);
@@ -50,7 +51,8 @@ class Orca : public OrcaSession {
   void Expect(std::size_t since, const std::vector<std::string>& words) {
     if (HasFailure()) return;  // one wait run out is enough to read
     std::string all;
-    for (const std::string& word : words) all += " '" + word + "'";
+    for (const std::string& word : words)
+      if (!word.empty()) all += " '" + word + "'";
     EXPECT_TRUE(Hear(since, words)) << "Orca did not say" << all << "; it said:\n" << Transcript();
   }
 
