@@ -68,11 +68,15 @@ void OrcaSession::SetUp() {
   ChildProcess manner({"/usr/bin/python3", A11Y_SCRIPTS "/orca_speech.py"}, environment);
   const std::optional<int> status = manner.WaitForExit(x11test::kPatience);
   std::istringstream lines(manner.Output());
+  std::string win, closed;
   ASSERT_TRUE(status == 0 && std::getline(lines, roles.frame) &&
               std::getline(lines, roles.pushButton) && std::getline(lines, roles.alert) &&
-              std::getline(lines, forgetting_))
+              std::getline(lines, forgetting_) && std::getline(lines, win) &&
+              std::getline(lines, closed))
       << "orca_speech.py did not say how Orca speaks (" << manner.Ending() << "): "
       << manner.Output() << manner.Errors();
+  saysTheWinningTurn = win == "turn";
+  saysTheTileAfterTheBox = closed == "tile";
 
   log_ = home.Path() + "/orca.log";
   orca = std::make_unique<ChildProcess>(

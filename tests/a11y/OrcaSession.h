@@ -29,6 +29,9 @@ class OrcaSession : public GameOnABus {
   struct RoleWords {
     std::string frame, pushButton, alert;
   } roles;
+  // Whether it says the turn of the tile whose press opened the win's box, and
+  // the tile the focus comes back to when the box closes, or only the window.
+  bool saysTheWinningTurn = true, saysTheTileAfterTheBox = true;
   std::unique_ptr<SessionBus> bus;
   std::unique_ptr<ChildProcess> speech, orca;
 

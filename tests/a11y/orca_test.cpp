@@ -104,7 +104,7 @@ TEST_F(Orca, SaysTheFrameTheTilesWithTheirPlacesTheTurnsAndTheWin) {
               x.Press(Key::Space);
             }});
     ASSERT_TRUE(box.has_value()) << "no win; Orca said:\n" << Transcript();
-    HearTheTurnOfThePressedTile();
+    if (saysTheWinningTurn) HearTheTurnOfThePressedTile();
     // The box opens with the focus on its button, window manager or not.
     Expect(pressedAt, {roles.alert, "Nyertél!", "OK", roles.pushButton});
 
@@ -114,8 +114,11 @@ TEST_F(Orca, SaysTheFrameTheTilesWithTheirPlacesTheTurnsAndTheWin) {
     ASSERT_TRUE(x.WaitUntil([&] { return x.InLog({x11test::Happening::Destroyed, *box}); }))
         << "the win's box did not close";
     // And the focus is back on the tile that won, in the window that has the
-    // keyboard again: with no window manager, only the game gives it back.
-    Expect(closing, {"X", roles.pushButton, Place(focused)});
+    // keyboard again: with no window manager, only the game gives it back. An
+    // Orca that says only the window hears where the focus is at the next Tab.
+    Expect(closing, saysTheTileAfterTheBox
+                        ? std::vector<std::string>{"X", roles.pushButton, Place(focused)}
+                        : std::vector<std::string>{"Zumbel játék", roles.frame});
     {
       SCOPED_TRACE("the Tab after the box closed");
       FocusOn((focused + 1) % 10);
