@@ -57,8 +57,8 @@ void OrcaSession::SetUp() {
       std::vector<std::string>{"/usr/bin/speech-dispatcher", "--run-single", "--timeout", "0",
                                "--log-level", "1"},
       environment);
-  // It makes its socket after starting its output modules: about 1 s on an idle
-  // machine, many more under load. Orca, started earlier, would have no speech.
+  // Its socket takes about 1 s to appear on an idle machine, and many more under
+  // load. Orca started before it takes connections would have no speech.
   const std::string socket = *environment["XDG_RUNTIME_DIR"] + "/speech-dispatcher/speechd.sock";
   ASSERT_TRUE(WaitFor([&] { return !speech->Running() || TakesAConnection(socket); }, 60s) &&
               speech->Running())
