@@ -24,8 +24,7 @@
 import gi
 
 gi.require_version("Atspi", "2.0")
-gi.require_version("Atk", "1.0")
-from gi.repository import Atk, Atspi  # noqa: E402
+from gi.repository import Atspi  # noqa: E402
 from orca import orca_platform  # noqa: E402
 
 # By major version: says window roles, forgets with, the winning press, box closed.
@@ -39,6 +38,9 @@ MEASURED = {
 def word(role):
     if hasattr(Atspi, "role_get_localized_name"):
         return Atspi.role_get_localized_name(role)
+    gi.require_version("Atk", "1.0")
+    from gi.repository import Atk
+
     return Atk.role_get_localized_name(Atk.role_for_name(Atspi.role_get_name(role)))
 
 
