@@ -35,8 +35,9 @@ class Orca : public OrcaSession {
     return upright.value_or(0);
   }
 
-  // Tabs on to `button`, hearing each button the focus reaches.
+  // Tabs on to `button`, hearing each button the focus reaches, as they lie now.
   void FocusOn(int button) {
+    EXPECT_TRUE(ForgetDescriptions()) << "Orca did not forget the descriptions it had said";
     while (focused != button) {
       const std::size_t since = Spoken().size();
       x.Press(Key::Tab);
@@ -50,7 +51,8 @@ class Orca : public OrcaSession {
   void Expect(std::size_t since, const std::vector<std::string>& words) {
     if (HasFailure()) return;  // one wait run out is enough to read
     std::string all;
-    for (const std::string& word : words) all += " '" + word + "'";
+    for (const std::string& word : words)
+      if (!word.empty()) all += " '" + word + "'";
     EXPECT_TRUE(Hear(since, words)) << "Orca did not say" << all << "; it said:\n" << Transcript();
   }
 
@@ -102,7 +104,7 @@ TEST_F(Orca, SaysTheFrameTheTilesWithTheirPlacesTheTurnsAndTheWin) {
               x.Press(Key::Space);
             }});
     ASSERT_TRUE(box.has_value()) << "no win; Orca said:\n" << Transcript();
-    HearTheTurnOfThePressedTile();
+    if (saysTheWinningTurn) HearTheTurnOfThePressedTile();
     // The box opens with the focus on its button, window manager or not.
     Expect(pressedAt, {roles.alert, "Nyertél!", "OK", roles.pushButton});
 
@@ -112,8 +114,11 @@ TEST_F(Orca, SaysTheFrameTheTilesWithTheirPlacesTheTurnsAndTheWin) {
     ASSERT_TRUE(x.WaitUntil([&] { return x.InLog({x11test::Happening::Destroyed, *box}); }))
         << "the win's box did not close";
     // And the focus is back on the tile that won, in the window that has the
-    // keyboard again: with no window manager, only the game gives it back.
-    Expect(closing, {"X", roles.pushButton, Place(focused)});
+    // keyboard again: with no window manager, only the game gives it back. An
+    // Orca that says only the window hears where the focus is at the next Tab.
+    Expect(closing, saysTheTileAfterTheBox
+                        ? std::vector<std::string>{"X", roles.pushButton, Place(focused)}
+                        : std::vector<std::string>{"Zumbel játék", roles.frame});
     {
       SCOPED_TRACE("the Tab after the box closed");
       FocusOn((focused + 1) % 10);

@@ -1,9 +1,9 @@
 # Orca, started by the code of its own command, which differs from version to
 # version as the module it starts does, with three differences for a test:
 # its debug log is written line by line, so the test reads what was said as it
-# is said; and it runs beside other users' Orcas on other buses, where its own
-# command would refuse to start, so it neither looks for them nor takes the
-# process name "orca" that they look for (and that `orca --replace` kills).
+# is said; and it runs beside other Orcas of the same user on other buses, where
+# its own command would refuse to start, so it neither looks for them nor takes
+# the process name "orca" that they look for (and that `orca --replace` kills).
 # Usage: run_orca.py LOG
 import builtins
 import importlib.machinery
