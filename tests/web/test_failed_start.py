@@ -31,8 +31,8 @@ def live_with(mark):
 
 class FailedStart(unittest.TestCase):
     def start(self, page, patch):
-        """Runs a game test whose start fails; returns its errors and the
-        processes of its browser that are still there."""
+        """Runs a game test whose start fails; returns its errors and the mark
+        that its browser's processes carry."""
         # Every process of the browser inherits its environment, and with it this mark.
         mark = uuid.uuid4().hex
         popen = subprocess.Popen
