@@ -1,6 +1,8 @@
 #include "a11y/OrcaSession.h"
 
-#include <sys/stat.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -13,6 +15,20 @@
 namespace a11ytest {
 
 using namespace std::chrono_literals;
+
+// Whether a program takes connections on the Unix socket at `path`: its file is
+// there from the bind, before the listen.
+static bool TakesAConnection(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) return false;
+  path.copy(address.sun_path, path.size());
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const bool connected = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  close(fd);
+  return connected;
+}
 
 void OrcaSession::SetUp() {
   bus = std::make_unique<SessionBus>(SessionBus::Desktop, home);
@@ -41,16 +57,39 @@ void OrcaSession::SetUp() {
       std::vector<std::string>{"/usr/bin/speech-dispatcher", "--run-single", "--timeout", "0",
                                "--log-level", "1"},
       environment);
+  // Its socket takes about 1 s to appear on an idle machine, and many more under
+  // load. Orca started before it takes connections would have no speech.
   const std::string socket = *environment["XDG_RUNTIME_DIR"] + "/speech-dispatcher/speechd.sock";
-  struct stat status {};
-  ASSERT_TRUE(WaitFor([&] { return stat(socket.c_str(), &status) == 0; }, 20s))
-      << "speech-dispatcher made no socket: " << speech->Output() << speech->Errors();
+  ASSERT_TRUE(WaitFor([&] { return !speech->Running() || TakesAConnection(socket); }, 60s) &&
+              speech->Running())
+      << "speech-dispatcher's socket " << socket << " took no connection ("
+      << speech->Ending() << "): " << speech->Output() << speech->Errors();
+
+  ChildProcess manner({"/usr/bin/python3", A11Y_SCRIPTS "/orca_speech.py"}, environment);
+  const std::optional<int> status = manner.WaitForExit(x11test::kPatience);
+  std::istringstream lines(manner.Output());
+  std::string win, closed;
+  ASSERT_TRUE(status == 0 && std::getline(lines, roles.frame) &&
+              std::getline(lines, roles.pushButton) && std::getline(lines, roles.alert) &&
+              std::getline(lines, forgetting_) && std::getline(lines, win) &&
+              std::getline(lines, closed))
+      << "orca_speech.py did not say how Orca speaks (" << manner.Ending() << "): "
+      << manner.Output() << manner.Errors();
+  saysTheWinningTurn = win == "turn";
+  saysTheTileAfterTheBox = closed == "tile";
 
   log_ = home.Path() + "/orca.log";
   orca = std::make_unique<ChildProcess>(
-      std::vector<std::string>{"/usr/bin/python3", A11Y_SCRIPTS "/run_orca.py", log_,
-                               home.Path() + "/orca-prefs"},
-      environment);
+      std::vector<std::string>{"/usr/bin/python3", A11Y_SCRIPTS "/run_orca.py", log_}, environment);
+  // The game's bridge drops the events no client has asked for, and Orca 48 asks
+  // only after it has spoken the window: a key pressed then goes unheard.
+  ChildProcess listens({"/usr/bin/python3", A11Y_SCRIPTS "/orca_listens.py",
+                        "Object:StateChanged:Focused",
+                        "Object:PropertyChange:AccessibleDescription", "Window:Activate:"},
+                       environment);
+  ASSERT_TRUE(listens.WaitForExit(90s) == 0)
+      << "Orca did not ask for the focus, description and window events (" << listens.Ending()
+      << "): " << listens.Errors() << "\nOrca wrote: " << orca->Errors();
 }
 
 void OrcaSession::TearDown() {
@@ -85,8 +124,9 @@ std::vector<std::string> OrcaSession::Spoken() {
   std::size_t end = 0;
   for (std::size_t newline; (newline = unread_.find('\n', end)) != std::string::npos;
        end = newline + 1) {
-    if (std::optional<std::string> said = Utterance(unread_.substr(end, newline - end)))
-      spoken_.push_back(*said);
+    const std::string line = unread_.substr(end, newline - end);
+    if (std::optional<std::string> said = Utterance(line)) spoken_.push_back(*said);
+    if (!forgetting_.empty() && line.find(forgetting_) != std::string::npos) ++forgotten_;
   }
   unread_.erase(0, end);
   return spoken_;
@@ -98,6 +138,7 @@ bool OrcaSession::Hear(std::size_t since, const std::vector<std::string>& words,
       [&] {
         const std::vector<std::string> spoken = Spoken();
         for (const std::string& word : words) {
+          if (word.empty()) continue;  // a word this Orca does not say
           bool found = false;
           for (std::size_t i = since; i < spoken.size() && !found; ++i)
             found = spoken[i].find(word) != std::string::npos;
@@ -106,6 +147,18 @@ bool OrcaSession::Hear(std::size_t since, const std::vector<std::string>& words,
         return true;
       },
       limit);
+}
+
+bool OrcaSession::ForgetDescriptions() {
+  if (forgetting_.empty()) return true;
+  Spoken();
+  const std::size_t before = forgotten_;
+  return WaitFor(
+      [&] {
+        Spoken();
+        return forgotten_ > before;
+      },
+      x11test::kPatience);
 }
 
 }  // namespace a11ytest

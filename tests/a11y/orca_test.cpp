@@ -35,22 +35,24 @@ class Orca : public OrcaSession {
     return upright.value_or(0);
   }
 
-  // Tabs on to `button`, hearing each button the focus reaches.
+  // Tabs on to `button`, hearing each button the focus reaches, as they lie now.
   void FocusOn(int button) {
+    EXPECT_TRUE(ForgetDescriptions()) << "Orca did not forget the descriptions it had said";
     while (focused != button) {
       const std::size_t since = Spoken().size();
       x.Press(Key::Tab);
       focused = (focused + 1) % 10;
       Expect(since, focused == kNewGame
-                        ? std::vector<std::string>{"Új játék", "push button"}
-                        : std::vector<std::string>{"X", "push button", Description(focused, Upright())});
+                        ? std::vector<std::string>{"Új játék", roles.pushButton}
+                        : std::vector<std::string>{"X", roles.pushButton, Description(focused, Upright())});
     }
   }
 
   void Expect(std::size_t since, const std::vector<std::string>& words) {
     if (HasFailure()) return;  // one wait run out is enough to read
     std::string all;
-    for (const std::string& word : words) all += " '" + word + "'";
+    for (const std::string& word : words)
+      if (!word.empty()) all += " '" + word + "'";
     EXPECT_TRUE(Hear(since, words)) << "Orca did not say" << all << "; it said:\n" << Transcript();
   }
 
@@ -75,14 +77,14 @@ class Orca : public OrcaSession {
 };
 
 TEST_F(Orca, SaysTheFrameTheTilesWithTheirPlacesTheTurnsAndTheWin) {
-  ASSERT_TRUE(Hear(0, {"Zumbel játék", "frame"}, 60s))
+  ASSERT_TRUE(Hear(0, {"Zumbel játék", roles.frame}, 60s))
       << "Orca did not say the frame as it started; it said:\n" << Transcript();
   std::size_t since = Spoken().size();
   x.Press(Key::Tab, /*shift=*/true);
-  Expect(since, {"Új játék", "push button"});
+  Expect(since, {"Új játék", roles.pushButton});
   since = Spoken().size();
   x.Press(Key::Tab);
-  Expect(since, {"X", "push button", "fekvő, 1. sor, 1. oszlop"});
+  Expect(since, {"X", roles.pushButton, "fekvő, 1. sor, 1. oszlop"});
   ASSERT_FALSE(HasFailure());
 
   // A game brings a tile whose mask holds itself about 39 times in 40; one that
@@ -102,9 +104,9 @@ TEST_F(Orca, SaysTheFrameTheTilesWithTheirPlacesTheTurnsAndTheWin) {
               x.Press(Key::Space);
             }});
     ASSERT_TRUE(box.has_value()) << "no win; Orca said:\n" << Transcript();
-    HearTheTurnOfThePressedTile();
+    if (saysTheWinningTurn) HearTheTurnOfThePressedTile();
     // The box opens with the focus on its button, window manager or not.
-    Expect(pressedAt, {"alert", "Nyertél!", "OK", "push button"});
+    Expect(pressedAt, {roles.alert, "Nyertél!", "OK", roles.pushButton});
 
     const std::size_t closing = Spoken().size();
     x.Focus(*box);
@@ -112,8 +114,11 @@ TEST_F(Orca, SaysTheFrameTheTilesWithTheirPlacesTheTurnsAndTheWin) {
     ASSERT_TRUE(x.WaitUntil([&] { return x.InLog({x11test::Happening::Destroyed, *box}); }))
         << "the win's box did not close";
     // And the focus is back on the tile that won, in the window that has the
-    // keyboard again: with no window manager, only the game gives it back.
-    Expect(closing, {"X", "push button", Place(focused)});
+    // keyboard again: with no window manager, only the game gives it back. An
+    // Orca that says only the window hears where the focus is at the next Tab.
+    Expect(closing, saysTheTileAfterTheBox
+                        ? std::vector<std::string>{"X", roles.pushButton, Place(focused)}
+                        : std::vector<std::string>{"Zumbel játék", roles.frame});
     {
       SCOPED_TRACE("the Tab after the box closed");
       FocusOn((focused + 1) % 10);

@@ -1,18 +1,34 @@
-# Orca, started as its own command starts it, with two differences for a test:
+# Orca, started by the code of its own command, which differs from version to
+# version as the module it starts does, with three differences for a test:
 # its debug log is written line by line, so the test reads what was said as it
-# is said; and it runs beside other users' Orcas on other buses, where its own
-# command would refuse to start or, with --replace, kill them.
-# Usage: run_orca.py LOG PREFS_DIR
+# is said; and it runs beside other Orcas of the same user on other buses, where
+# its own command would refuse to start, so it neither looks for them nor takes
+# the process name "orca" that they look for (and that `orca --replace` kills).
+# Usage: run_orca.py LOG
+import builtins
+import importlib.machinery
+import importlib.util
 import sys
 
-from orca import debug
+COMMAND = "/usr/bin/orca"
 
-debug.debugLevel = debug.LEVEL_INFO
-debug.debugFile = open(sys.argv[1], "w", buffering=1)
+loader = importlib.machinery.SourceFileLoader("orca_command", COMMAND)
+command = importlib.util.module_from_spec(importlib.util.spec_from_loader(loader.name, loader))
+loader.exec_module(command)
 
-from orca import orca  # noqa: E402  (after the log, which it writes to as it loads)
 
-manager = orca.getSettingsManager()
-manager.activate(sys.argv[2], {})
-sys.path.insert(0, manager.getPrefsDir())
-sys.exit(orca.main())
+def stand_in(names, function):
+    found = [name for name in names if hasattr(command, name)]
+    if not found:
+        sys.exit(f"run_orca.py: {COMMAND} has none of {', '.join(names)}")
+    for name in found:
+        setattr(command, name, function)
+
+
+stand_in(["otherOrcas", "other_orcas"], lambda: [])
+stand_in(["setProcessName", "set_process_name"], lambda name: False)
+# The command opens nothing but its debug log.
+command.open = lambda file, mode="r", **options: builtins.open(file, mode, **{**options, "buffering": 1})
+
+sys.argv = ["orca", "--debug-file=" + sys.argv[1]]
+sys.exit(command.main())

@@ -5,18 +5,35 @@
 namespace wineplay {
 namespace {
 
+bool OnScreen(const Image& screen, const vcl::Bounds& outer) {
+  return outer.width > 2 * kBorder && outer.height > 2 * kBorder && outer.left >= 0 &&
+         outer.top >= 0 && outer.left + outer.width <= screen.width &&
+         outer.top + outer.height <= screen.height;
+}
+
+// The client area's top, in the window: under the title bar, measured down the
+// window's middle, clear of the caption's text and its buttons, and the one row
+// below it that belongs to the caption too.
+int ClientTop(const Image& screen, const vcl::Bounds& outer) {
+  const int x = outer.left + outer.width / 2, bottom = outer.top + outer.height - kBorder;
+  const std::uint32_t caption = screen.At(x, outer.top + kBorder);
+  int y = outer.top + kBorder;
+  while (y < bottom && screen.At(x, y) == caption) ++y;
+  return y + 1 - outer.top;
+}
+
 // What the screen shows of the window's client area. Read off the root window:
 // Wine's own windows read back black.
 Image ClientOnScreen(XSession& x, WindowId window) {
   const vcl::Bounds outer = x.Geometry(window);
   const Image screen = x.Capture(x.Root());
+  if (!OnScreen(screen, outer)) return {};
+  const int clientTop = ClientTop(screen, outer);
   Image client;
-  client.width = outer.width - 2 * kClientLeft;
-  client.height = outer.height - kClientTop - kClientLeft;
-  const int left = outer.left + kClientLeft, top = outer.top + kClientTop;
-  if (client.width <= 0 || client.height <= 0 || left < 0 || top < 0 ||
-      left + client.width > screen.width || top + client.height > screen.height)
-    return {};
+  client.width = outer.width - 2 * kBorder;
+  client.height = outer.height - clientTop - kBorder;
+  const int left = outer.left + kBorder, top = outer.top + clientTop;
+  if (client.height <= 0) return {};
   for (int y = 0; y < client.height; ++y)
     for (int x = 0; x < client.width; ++x) client.pixels.push_back(screen.At(left + x, top + y));
   return client;
@@ -29,8 +46,15 @@ std::optional<int> UprightOnScreen(XSession& x, WindowId window) {
 }
 
 void Mouse::Press(int button) {
+  if (!clientTop_) {
+    const Image screen = x_.Capture(x_.Root());
+    const vcl::Bounds outer = x_.Geometry(window_);
+    // Off the screen there is nothing to click; the player's wait for a turn says so.
+    if (!OnScreen(screen, outer)) return;
+    clientTop_ = ClientTop(screen, outer);
+  }
   const Point at = kButtonCentres[static_cast<std::size_t>(button)];
-  x_.Click(window_, at.x + kClientLeft, at.y + kClientTop);
+  x_.Click(window_, at.x + kBorder, at.y + *clientTop_);
 }
 
 void Keyboard::Press(int button) {

@@ -7,10 +7,11 @@ namespace wineplay {
 
 using namespace x11test;
 
-// Wine draws the window's frame itself, inside the X window: the client area
-// starts this far in, and its border is as wide on the other three sides.
-constexpr int kClientLeft = 4;
-constexpr int kClientTop = 23;
+// Wine draws the window's frame itself, inside the X window: a border this wide
+// on every side, and under the top one a title bar whose height comes with Wine's
+// version and caption font, so it is measured (the client area starts 23 rows
+// down in Wine 8, 30 in Wine 10).
+constexpr int kBorder = 4;
 
 // How long the game may take to map its first window under Wine, which loads the
 // program and its libraries first: with both cores busy, longer than kPatience.
@@ -36,6 +37,7 @@ class Mouse : public Hands {
  private:
   XSession& x_;
   WindowId window_;
+  std::optional<int> clientTop_;  // measured at the first press, once the window is drawn
 };
 
 // Tab to the button, then Space; the focus starts on Button1, the first tab stop,
