@@ -32,9 +32,10 @@ function(zumbel_platform_program target)
     # main returns after showing the window; the page goes on calling into the game.
     -sEXIT_RUNTIME=0
     # The smallest runtime: the page needs none of the full one's start-up steps.
-    # It fetches the program itself, compiled as it comes in.
+    # The program is fetched and compiled as it comes in by Streaming.js, not by
+    # the runtime's own streaming start: with it, some runtimes' dead-code pass
+    # misses the glue's use of the Asyncify exports and drops them.
     -sMINIMAL_RUNTIME=1
-    -sMINIMAL_RUNTIME_STREAMING_WASM_INSTANTIATION=1
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/Streaming.js"
     # The worker is registered from the glue: one request fewer on a first visit.
     "SHELL:--post-js ${PROJECT_SOURCE_DIR}/web/Offline.js"

@@ -11,14 +11,22 @@
 
 namespace {
 
+// An error of this file's own: Raise of a layer error made here, without exceptions,
+// would be a second definition of the one the rest of the suite throws, and the
+// linker may keep either.
+class EOnlyHere : public vcl::Exception {
+ public:
+  EOnlyHere() : Exception("Raised without exceptions") {}
+};
+
 TEST(RaiseWithoutExceptions, WritesOneLineAndEndsTheProgramWithAFailingStatus) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         RecordingDesktop desktop;
-        vcl::Raise(vcl::EInvalidCast());
+        vcl::Raise(EOnlyHere());
       },
-      ::testing::ExitedWithCode(1), "^zumbel: Invalid class typecast\n$");
+      ::testing::ExitedWithCode(1), "^zumbel: Raised without exceptions\n$");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@ page is read (its DOM, its accessibility tree) but never called into.
 import json
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -54,9 +55,20 @@ class Browser:
         ]
         if os.geteuid() == 0:
             flags.insert(0, "--no-sandbox")  # Chromium refuses to run as root with one
+        # A group of its own, so that every process of this browser can be ended.
         self.process = subprocess.Popen(
             ["chromium", *flags], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL)
+            stderr=subprocess.DEVNULL, start_new_session=True)
+        self.socket = None
+        try:
+            self._connect()
+        except BaseException:
+            self.close()
+            raise
+        self.next_id = 1
+        self.events = []
+
+    def _connect(self):
         port_file = os.path.join(self.profile, "DevToolsActivePort")
 
         def port_written():
@@ -73,12 +85,11 @@ class Browser:
         page = next(t for t in targets if t["type"] == "page")
         self.socket = websocket.create_connection(page["webSocketDebuggerUrl"],
                                                   suppress_origin=True, timeout=BOUND)
-        self.next_id = 1
-        self.events = []
 
     def close(self):
         try:
-            self.socket.close()
+            if self.socket is not None:
+                self.socket.close()
         finally:
             self.process.terminate()
             try:
@@ -86,6 +97,11 @@ class Browser:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
+            # Its helpers outlive it when it is killed, or when it ends before them.
+            try:
+                os.killpg(self.process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
             shutil.rmtree(self.profile, ignore_errors=True)
 
     def send(self, method, **params):

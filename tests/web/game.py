@@ -66,20 +66,29 @@ class Game:
 
     def __init__(self, width=415, height=315, mobile=False, flags=(), server=None):
         self.server = server or Server()
-        self.browser = Browser(flags)
-        b = self.browser
-        for domain in ("Page", "Runtime", "Log", "Network"):
-            b.send(f"{domain}.enable")
-        b.send("Page.addScriptToEvaluateOnNewDocument", source=WATCH_BEEPS)
-        self.resize(width, height, mobile)
-        if mobile:
-            b.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
-        self.load()
+        self.browser = None
+        try:
+            self.browser = Browser(flags)
+            b = self.browser
+            for domain in ("Page", "Runtime", "Log", "Network"):
+                b.send(f"{domain}.enable")
+            b.send("Page.addScriptToEvaluateOnNewDocument", source=WATCH_BEEPS)
+            self.resize(width, height, mobile)
+            if mobile:
+                b.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+            self.load()
+        except BaseException:
+            # No one else holds this game yet to close it.
+            self.close()
+            raise
 
     def close(self):
-        self.browser.close()
-        if self.server.running:
-            self.server.stop()
+        try:
+            if self.browser is not None:
+                self.browser.close()
+        finally:
+            if self.server.running:
+                self.server.stop()
 
     def resize(self, width, height, mobile=False):
         self.browser.send("Emulation.setDeviceMetricsOverride", width=width, height=height,

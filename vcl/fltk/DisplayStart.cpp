@@ -2,7 +2,6 @@
 
 #include <FL/Fl.H>
 #include <FL/x.H>
-#include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
 #include <iterator>
@@ -49,9 +48,6 @@ void OpenDisplay(Display* display) {
   // XMODIFIERS, since FLTK 1.4 sets the modifiers from it as it opens the display.
   setenv("XMODIFIERS", "@im=zumbel-takes-no-text", 1);
   XSetLocaleModifiers("");
-  // Xft would load fontconfig's configuration at the first caption all the same;
-  // fontconfig 2.17 warns on standard error when it has to do so unasked.
-  FcInit();
   void (*warning)(const char*, ...) = Fl::warning;
   Fl::warning = &QuietWarning;
 #if FL_API_VERSION >= 10400

@@ -23,6 +23,7 @@
 #include "vcl/Desktop.h"
 #include "vcl/Form.h"
 #include "vcl/fltk/DisplayStart.h"
+#include "vcl/fltk/Toolkit.h"
 #include "vcl/fltk/a11y/Accessibility.h"
 
 namespace vcl::fltk {
@@ -150,6 +151,7 @@ class FltkDesktop : public Desktop {
 
   void ShowMessage(const std::string& title, const std::string& text) override {
     Connect();
+    StartFonts();
     fl_font(FL_HELVETICA, FL_NORMAL_SIZE);
     int textWidth = 0, textHeight = 0;
     fl_measure(text.c_str(), textWidth, textHeight, 0);

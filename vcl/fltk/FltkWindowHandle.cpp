@@ -56,6 +56,7 @@ class FormWindow : public Fl_Window {
       damage(FL_DAMAGE_ALL);
     }
     if (damage() & ~FL_DAMAGE_EXPOSE) {
+      StartFonts();
       fl_begin_offscreen(buffer_);
       draw();
       fl_end_offscreen();

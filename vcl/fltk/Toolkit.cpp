@@ -1,6 +1,7 @@
 #include "vcl/fltk/Toolkit.h"
 
 #include <FL/Fl.H>
+#include <fontconfig/fontconfig.h>
 
 #include <map>
 #include <string>
@@ -43,5 +44,7 @@ int PixelSizeOf(const TFont& font) {
   const std::int64_t height = font.Height();
   return Saturated(height < 0 ? -height : height);
 }
+
+void StartFonts() { FcInit(); }
 
 }  // namespace vcl::fltk

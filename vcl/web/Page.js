@@ -23,6 +23,10 @@ mergeInto(LibraryManager.library, {
   // again, which goes back down through them to where it stopped.
   $Asyncify__deps: ['malloc'],
   $Asyncify: {
+    // Newer runtimes hand the program's imports and exports to Asyncify to be
+    // wrapped before it starts; this one drives the suspension without wrappers.
+    instrumentWasmImports: function(imports) {},
+    instrumentWasmExports: function(exports) { return exports; },
     state: '',
     // The calls' room, made once: a header of where the next one goes and where
     // the room ends, then the calls.
