@@ -92,12 +92,22 @@ std::optional<View> FirstView(const std::string& tree) {
   return View{ValueOf(tree, "shell", shell), ValueOf(tree, "name", tree.rfind("\"name\"", shell))};
 }
 
+// The game where sway's user may run it. Root's sway runs as nobody, and root's
+// build tree may lie where only root may go (/root): it gets a copy, with the
+// accessibility module that the game looks for beside itself.
+fs::path RunnableGame(const fs::path& dir) {
+  if (geteuid() != 0) return ZUMBEL_BINARY;
+  for (const fs::path built : {ZUMBEL_BINARY, ZUMBEL_A11Y_MODULE_FILE})
+    fs::copy_file(built, dir / built.filename());
+  return dir / fs::path(ZUMBEL_BINARY).filename();
+}
+
 TEST(WaylandDesktop, StartsTheGameOnXWayland) {
   RuntimeFolder session;
   const fs::path dir = session.Path();
   // Started by sway, as a desktop starts a program, with the environment sway gives
   // it: WAYLAND_DISPLAY and DISPLAY set, no FLTK_BACKEND.
-  std::string script = "#!/bin/sh\n" ZUMBEL_BINARY " 2>";
+  std::string script = "#!/bin/sh\n" + RunnableGame(dir).string() + " 2>";
   script += (dir / "errors").string() + "\necho $? >" + (dir / "ended").string() + "\n";
   Write(dir / "start-game", script);
   fs::permissions(dir / "start-game", fs::perms::owner_all | fs::perms::group_read |

@@ -20,7 +20,8 @@ namespace {
 // A modal loop that never ends would hold the test for ever; this ends it.
 void OnHang(int) {
   static const char kMessage[] = "the game's event loop never gave the test back its turn\n";
-  write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+  // If it cannot be written, the failing status still tells.
+  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
   _exit(EXIT_FAILURE);
 }
 
