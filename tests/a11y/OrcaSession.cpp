@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -53,6 +54,10 @@ void OrcaSession::SetUp() {
   environment["LANGUAGE"] = std::nullopt;
   environment["LC_ALL"] = std::nullopt;
 
+  // Started as a desktop's service manager starts it, with SIGPIPE ignored: a
+  // client or module that goes away must not end it (speech-dispatcher 0.12 died
+  // of it at start in a Debian 13 build root).
+  std::signal(SIGPIPE, SIG_IGN);
   speech = std::make_unique<ChildProcess>(
       std::vector<std::string>{"/usr/bin/speech-dispatcher", "--run-single", "--timeout", "0",
                                "--log-level", "1"},
