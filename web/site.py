@@ -13,18 +13,17 @@ import json
 import re
 import sys
 
-TOKEN = re.compile(r"\s*(?:('(?:[^'\n]|'')*')|(-?\d+)|([A-Za-z_][\w.]*)|(\[[^\]]*\])|([=:]))")
+# A string, a number, a name, a set, a symbol; anything else but white space is an error.
+TOKEN = re.compile(r"('(?:[^'\n]|'')*')|(-?\d+)|([A-Za-z_][\w.]*)|(\[[^\]]*\])|([=:])|(\S)")
 
 
 def read_design(text):
     """The design's form as nested dicts of name, class, properties and children."""
     tokens = []
-    at = len(text) - len(text.lstrip())
-    while at < len(text):
-        match = TOKEN.match(text, at)
-        if not match:
-            sys.exit(f"site.py: cannot read the design at {text[at:at + 20]!r}")
-        string, number, name, values, symbol = match.groups()
+    for match in TOKEN.finditer(text):
+        string, number, name, values, symbol, stray = match.groups()
+        if stray is not None:
+            sys.exit(f"site.py: cannot read the design at {text[match.start():][:20]!r}")
         if string is not None:
             tokens.append(string[1:-1].replace("''", "'"))
         elif number is not None:
@@ -33,8 +32,6 @@ def read_design(text):
             tokens.append([v.strip() for v in values[1:-1].split(",") if v.strip()])
         else:
             tokens.append(name or symbol)
-        at = match.end()
-        at += len(text[at:]) - len(text[at:].lstrip())
     tokens.reverse()
 
     def read_object():
@@ -77,6 +74,7 @@ def floated(side, position, size, designed_client):
 
 
 def fill(template, texts):
+    """The template with each @ZUMBEL_KEY@ replaced by its text."""
     for key, value in texts.items():
         template = template.replace(f"@ZUMBEL_{key}@", value)
     return template
@@ -121,8 +119,8 @@ def main(argv):
         with open(f"{site}/{name}", "w", encoding="utf-8") as f:
             f.write(text)
 
-    style = (read("zumbel.css").replace("@ZUMBEL_MIN_WIDTH@", str(props["Constraints.MinWidth"]))
-                               .replace("@ZUMBEL_MIN_HEIGHT@", str(props["Constraints.MinHeight"])))
+    style = fill(read("zumbel.css"), {"MIN_WIDTH": str(props["Constraints.MinWidth"]),
+                                      "MIN_HEIGHT": str(props["Constraints.MinHeight"])})
     write("zumbel.css", style + "/* The window's buttons where the program places them. */\n" +
           "\n".join(rules) + "\n")
 

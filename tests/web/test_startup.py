@@ -145,6 +145,7 @@ WRITTEN_TILE = """
 
 
 def settled(browser, expression):
+    """The value of a read-only expression, once its promise settles."""
     result = browser.send("Runtime.evaluate", expression=expression, awaitPromise=True,
                           returnByValue=True)
     if "exceptionDetails" in result:
@@ -153,7 +154,8 @@ def settled(browser, expression):
 
 
 class HeldServer(Server):
-    """The site, its glue held back until `release` is set: the page shows, the program does not run."""
+    """The site with its glue held back until `release` is set: the page
+    shows, and the program does not run."""
 
     def __init__(self):
         self.release = threading.Event()
