@@ -47,10 +47,11 @@ class Window(GameTest):
                           for b in game.tiles()], centres)
 
     def test_below_the_minimum_the_whole_window_shrinks_to_fit(self):
-        # 320 px wide is a 1280 px window at 400 %.
-        for width, height in ((320, 256), (300, 200)):
-            with self.subTest(viewport=(width, height)):
-                self.game.resize(width, height)
+        # A 1280×1024 window at 400 %: 320×256 CSS pixels, four device pixels each.
+        for width, height, pixel in ((320, 256, 4), (300, 200, 1)):
+            with self.subTest(viewport=(width, height), device_pixels=pixel):
+                self.game.browser.send("Emulation.setDeviceMetricsOverride", width=width,
+                                       height=height, deviceScaleFactor=pixel, mobile=False)
                 assert_whole_window_shows(self, self.game, width, height,
                                           min(1, width / MINIMUM[0], height / MINIMUM[1]))
 
