@@ -31,6 +31,7 @@ class Offline(GameTest):
             game.load(reload=True)
         except Timeout as timeout:
             self.fail(f"{timeout}; not answered from the worker's copy: {failed(browser)}")
+        self.assertEqual(failed(browser), [], "not answered from the worker's copy")
         beeps = len(game.beeps())
         game.press(0)
         wait_for("the press's beep", lambda: len(game.beeps()) == beeps + 1)
