@@ -6,8 +6,6 @@ button where the layer's floating puts it, in its font.
 
 Usage: site.py DESIGN CAPTION_HEIGHT SOURCE_DIR SITE_DIR
 """
-import base64
-import hashlib
 import html
 import json
 import re
@@ -129,12 +127,8 @@ def main(argv):
                     {"CAPTION": json.dumps(props["Caption"], ensure_ascii=False)[1:-1], **colours})
     write("manifest.json", manifest)
 
-    page = read("index.html.in")
-    # The one script in the page, allowed by its hash alone.
-    script = re.search(r"<script>(.*?)</script>", page, re.S).group(1)
-    digest = base64.b64encode(hashlib.sha256(script.encode()).digest()).decode()
-    write("index.html", fill(page, {
-        "WINDOW": markup, "CAPTION": caption, "SCRIPT_HASH": f"sha256-{digest}",
+    write("index.html", fill(read("index.html.in"), {
+        "WINDOW": markup, "CAPTION": caption,
         "DESCRIPTION": html.escape(json.loads(manifest)["description"]), **colours}))
 
 

@@ -71,6 +71,7 @@ function(zumbel_web_site target)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${window_handle}
                ${source}/zumbel.css)
   file(MAKE_DIRECTORY ${ZUMBEL_SITE_DIR})
+  configure_file(${source}/early.js ${ZUMBEL_SITE_DIR}/early.js COPYONLY)
   set(texts ${ZUMBEL_SITE_DIR}/index.html ${ZUMBEL_SITE_DIR}/zumbel.css
             ${ZUMBEL_SITE_DIR}/manifest.json)
   add_custom_command(OUTPUT ${texts}
@@ -95,7 +96,7 @@ function(zumbel_web_site target)
     COMMAND ${CMAKE_COMMAND} -DSITE=${ZUMBEL_SITE_DIR} -DTEMPLATE=${source}/sw.js.in
             -P ${source}/Worker.cmake
     DEPENDS ${target} ${icons} ${source}/sw.js.in ${source}/Worker.cmake
-            ${texts}
+            ${texts} ${ZUMBEL_SITE_DIR}/early.js
     COMMENT "Writing the site's service worker")
   add_custom_target(site ALL DEPENDS ${ZUMBEL_SITE_DIR}/sw.js)
 endfunction()
