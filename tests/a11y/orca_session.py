@@ -78,6 +78,7 @@ class OrcaSession:
                         {"PATH": os.environ.get("PATH", "/usr/bin:/bin"),
                          "XDG_RUNTIME_DIR": runtime}, stdout=subprocess.PIPE)
         address = bus.stdout.readline().decode().strip()
+        bus.stdout.close()
         if not address:
             raise RuntimeError("dbus-daemon printed no address")
         self.environment = {

@@ -103,7 +103,7 @@ class OrcaReadsThePage(unittest.TestCase):
         self.orca.hear(0, ["Finished loading"], "as the page loaded")
         self.orca.logs("WEB: textLines complete.", "at the end of reading the page")
         self.focused = None
-        self.ways = []
+        self.closing = None  # how the next box is closed: Return, Escape or OK
 
     def buttons(self):
         return self.browser.read(READ_BUTTONS) or []
@@ -149,9 +149,9 @@ class OrcaReadsThePage(unittest.TestCase):
 
     def hear_the_box(self, since, tile, box):
         self.assertEqual((box["title"], box["text"], box["focused"]), ("zumbel", "Nyertél!", "OK"))
-        self.orca.hear(since, ["Nyertél!", "OK"], "as the win's box opened")
-        way = ["Return", "Escape", "OK"][len(self.ways) % 3]
-        self.ways.append(way)
+        self.orca.hear(since, ["Nyertél!", "OK", self.orca.push_button],
+                       "as the win's box opened")
+        way = self.closing
         since = len(self.orca.said())
         # OK by keyboard: Space presses the focused button.
         self.display.press("space" if way == "OK" else way)
@@ -159,7 +159,7 @@ class OrcaReadsThePage(unittest.TestCase):
         wait_for(f"the focus back on tile {tile + 1}", lambda: self.buttons()[tile]["focused"])
         wait_for("the new game's nine flat tiles",
                  lambda: upright(self.buttons()[:9]) == 0)
-        self.orca.hear(since, [place(self.buttons()[tile]), self.orca.push_button],
+        self.orca.hear(since, [description(self.buttons()[tile]), self.orca.push_button],
                        f"for tile {tile + 1} after the box closed by {way}")
         self.tab_to(tile + 1)
 
@@ -185,7 +185,7 @@ class OrcaReadsThePage(unittest.TestCase):
 
     def test_every_tab_turn_and_the_win_box_closed_every_way(self):
         try:
-            for _ in range(3):
+            for self.closing in ("Return", "Escape", "OK"):
                 self.play_to_a_win()
         finally:
             print("What Orca said:\n" + self.orca.transcript())

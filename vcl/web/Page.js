@@ -223,12 +223,14 @@ mergeInto(LibraryManager.library, {
       event.stopPropagation();
     };
     var onFocus = function(event) { if (outside(event)) ok.focus(); };
-    var pointers = ['pointerdown', 'mousedown', 'mouseup', 'click', 'touchstart', 'touchend'];
     var listen = function(add) {
       var method = add ? 'addEventListener' : 'removeEventListener';
       document[method]('keydown', onKey, true);
       document[method]('focusin', onFocus, true);
-      pointers.forEach(function(type) { window[method](type, onPointer, true); });
+      // A touch comes as a pointer too; a kept pointerdown or mousedown moves no focus.
+      ['pointerdown', 'mousedown', 'click'].forEach(function(type) {
+        window[method](type, onPointer, true);
+      });
     };
     var close = function() {
       listen(false);
