@@ -208,8 +208,8 @@ mergeInto(LibraryManager.library, {
     ok.type = 'button';
     ok.textContent = 'OK';
     var outside = function(event) { return !box.contains(event.target); };
-    // Kept from the page: Enter would go on to press the button that gets the
-    // focus back, Tab would leave the box.
+    // Kept from the page: Enter would go on to press OK once more, Tab would
+    // leave the box.
     var onKey = function(event) {
       if (event.key === 'Enter' || event.key === 'Escape') close();
       else if (event.key === 'Tab') ok.focus();
@@ -222,6 +222,7 @@ mergeInto(LibraryManager.library, {
       event.preventDefault();
       event.stopPropagation();
     };
+    // Nor does the focus stay behind it, whoever sends it there.
     var onFocus = function(event) { if (outside(event)) ok.focus(); };
     var listen = function(add) {
       var method = add ? 'addEventListener' : 'removeEventListener';
