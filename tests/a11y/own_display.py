@@ -3,7 +3,6 @@ keyboard would press them."""
 import ctypes
 import os
 import subprocess
-import time
 
 X11 = ctypes.CDLL("libX11.so.6")
 XTST = ctypes.CDLL("libXtst.so.6")

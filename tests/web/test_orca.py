@@ -14,9 +14,8 @@ from cdp import wait_for
 from game import READ_BOX, READ_BUTTONS, upright
 from served import SITE, Server
 
-sys.dont_write_bytecode = True
+# The desktop's Orca harness; game has put the solver's folder on the path.
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "a11y"))
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
 from masks import solve  # noqa: E402
 from orca_session import OrcaSession  # noqa: E402
 from own_display import OwnDisplay  # noqa: E402
