@@ -189,14 +189,15 @@ class OrcaSession:
         except Timeout as timeout:
             raise Timeout(f"{timeout}; after that point it said {self.said()[since:]!r}") from None
 
-    def logs(self, line, what):
-        """Waits until Orca's debug log holds `line`."""
+    def logs(self, lines, what):
+        """Waits until Orca's debug log holds one of `lines`."""
         def logged():
             with open(self.log, encoding="utf-8", errors="replace") as f:
-                return line in f.read()
+                text = f.read()
+            return any(line in text for line in lines)
 
-        wait_for(f"Orca to log {line!r} {what}", lambda: os.path.exists(self.log) and logged(),
-                 self.bound)
+        wait_for(f"Orca to log one of {lines!r} {what}",
+                 lambda: os.path.exists(self.log) and logged(), self.bound)
 
     def transcript(self):
         return "\n".join("  " + s for s in self.said())

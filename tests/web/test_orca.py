@@ -100,7 +100,9 @@ class OrcaReadsThePage(unittest.TestCase):
         # with the reading: a key pressed meanwhile leaves it naming another
         # button than the focused one.
         self.orca.hear(0, ["Finished loading"], "as the page loaded")
-        self.orca.logs("WEB: textLines complete.", "at the end of reading the page")
+        # Orca 43 and 48 log the first, 51 the second.
+        self.orca.logs(["WEB: textLines complete.", "SAY ALL PRESENTER: Stopped Say All."],
+                       "at the end of reading the page")
         self.focused = None
         self.closing = None  # how the next box is closed: Return, Escape or OK
 
