@@ -121,8 +121,10 @@ def load(browser, root, index, worker):
         browser.send("Page.navigate", url="about:blank")
         browser.send("Storage.clearDataForOrigin", origin=server.origin, storageTypes="all")
         server.stop()
+    # The site's size counts each file once: the worker fetches some a second time.
+    files = {path: size for path, size in sent if size}
     return {**marks, **timing, "sent": sent, "bytes": sum(size for _, size in sent),
-            "requests": len(sent)}
+            "site": sum(files.values()), "requests": len(sent)}
 
 
 def median(values):
@@ -169,13 +171,14 @@ def main():
               f"| {median([r['bytes'] for r in runs]):.0f} |")
     game = loads["zumbel"]
     ratio = median([run["painted"] / base["painted"] for run, base in zip(game, floor)])
-    size = median([run["bytes"] for run in game])
+    size = median([run["site"] for run in game])
     print()
     print("| goal | measured | met |")
     print("|---|---|---|")
     print(f"| first complete frame ≤ {GOAL_FRAME}× the plain page | {ratio:.2f}× "
           f"| {'yes' if ratio <= GOAL_FRAME else 'no'} |")
-    print(f"| whole site ≤ {GOAL_BYTES // 1024} KiB on a first visit | {size / 1024:.1f} KiB "
+    print(f"| whole site ≤ {GOAL_BYTES // 1024} KiB on a first visit (each file fetched, "
+          f"gzip -9) | {size / 1024:.1f} KiB "
           f"| {'yes' if size <= GOAL_BYTES else 'no'} |")
     print()
     steps = [
