@@ -36,7 +36,8 @@ def main():
     parser.add_argument("site")
     parser.add_argument("--runs", type=int, default=3)
     args = parser.parse_args()
-    pages = {"plain page": (HERE, "plain.html"), "zumbel": (os.path.abspath(args.site), "index.html")}
+    pages = {"plain page": (HERE, "plain.html"),
+             "zumbel": (os.path.abspath(args.site), "index.html")}
     presets = ("mobile", "desktop")
     runs = {(name, preset): [] for name in pages for preset in presets}
     for _ in range(args.runs):
@@ -58,8 +59,9 @@ def main():
     for preset in presets:
         game = statistics.median(r["score"] for r in runs["zumbel", preset])
         plain = statistics.median(r["score"] for r in runs["plain page", preset])
+        met = "yes" if plain - game <= GOAL_POINTS else "no"
         print(f"| Lighthouse performance ({preset}) within {GOAL_POINTS} points of the plain "
-              f"page's | {game:g} against {plain:g} | {'yes' if plain - game <= GOAL_POINTS else 'no'} |")
+              f"page's | {game:g} against {plain:g} | {met} |")
 
 
 if __name__ == "__main__":

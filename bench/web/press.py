@@ -85,9 +85,10 @@ def main():
     print("| goal | measured | met |")
     print("|---|---|---|")
     for what, ms in worst.items():
-        measured = f"{ms:.1f} ms at most" if ms is not None else f"no click reached {THRESHOLD_MS} ms"
-        met = ms is None or ms <= GOAL_MS
-        print(f"| the press handler, {what}, ≤ {GOAL_MS} ms | {measured} | {'yes' if met else 'no'} |")
+        measured = (f"{ms:.1f} ms at most" if ms is not None
+                    else f"no click reached {THRESHOLD_MS} ms")
+        met = "yes" if ms is None or ms <= GOAL_MS else "no"
+        print(f"| the press handler, {what}, ≤ {GOAL_MS} ms | {measured} | {met} |")
 
 
 if __name__ == "__main__":

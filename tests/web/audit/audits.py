@@ -17,11 +17,6 @@ MODULES = os.path.join(HERE, "node_modules")
 AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22a", "wcag22aa", "best-practice"]
 # A Lighthouse run takes 10–30 s here; a bound for a hang, not a timing goal.
 LIGHTHOUSE_BOUND = float(os.environ.get("ZUMBEL_LIGHTHOUSE_BOUND", "240"))
-# On Chromium 156 these error with "reading 'frame_sequence'" on any page: Lighthouse's
-# limit. None of them counts in accessibility, best practices or SEO.
-BROKEN_ON_THIS_CHROMIUM = {
-    "render-blocking-resources", "prioritize-lcp-image", "largest-contentful-paint-element",
-    "lcp-lazy-loaded", "layout-shifts", "non-composited-animations"}
 
 
 def module(path):
@@ -114,11 +109,15 @@ def score(report, category):
 
 
 def describe_shortfall(report, category):
-    """Each audit that cost the category points, with the nodes or items it names."""
+    """Each audit that cost the category points, with the nodes or items it names.
+    One that failed to run costs them too."""
     lines = []
     for ref in report["categories"][category]["auditRefs"]:
         audit = report["audits"][ref["id"]]
-        if ref["weight"] == 0 or audit["score"] is None or audit["score"] >= 1:
+        if ref["weight"] == 0 or (audit["score"] or 0) >= 1:
+            continue
+        if audit.get("errorMessage"):
+            lines.append(f"{audit['id']} did not run: {audit['errorMessage']}")
             continue
         lines.append(f"{audit['id']} (score {audit['score']}): {audit['title']}")
         for item in (audit.get("details") or {}).get("items", []):
