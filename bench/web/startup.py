@@ -98,13 +98,17 @@ def load(browser, root, index, worker):
     server = Server(root, index)
     try:
         browser.send("Page.navigate", url=server.origin + "/")
-        marks = cdp.wait_for(f"all ten buttons painted at {server.origin}", lambda: browser.read(
-            "window.__benchMarks && window.__benchMarks.painted !== undefined && window.__benchMarks"))
+        cdp.wait_for(f"all ten buttons painted at {server.origin}", lambda: browser.read(
+            "window.__benchMarks && window.__benchMarks.painted !== undefined"))
         cdp.wait_for("the first contentful paint's entry", lambda: browser.read(
             "performance.getEntriesByName('first-contentful-paint').length > 0"))
         if worker:
+            # A page written with its window paints it before the program runs.
+            cdp.wait_for("the program instantiated", lambda: browser.read(
+                "window.__benchMarks.instantiated !== undefined"))
             cdp.wait_for("the service worker to take the page over", lambda: browser.read(
                 "!!(navigator.serviceWorker && navigator.serviceWorker.controller)"))
+        marks = browser.read("window.__benchMarks")
         timing = browser.read("""(() => {
             const entry = (name) => performance.getEntriesByType('resource')
                 .find((e) => e.name.endsWith('/' + name));
@@ -132,7 +136,16 @@ def median(values):
 
 
 def spread(values, digits=1):
+    if not values:
+        return "–"
     return f"{median(values):.{digits}f} ({min(values):.{digits}f}–{max(values):.{digits}f})"
+
+
+def spans(runs, start, end):
+    """From one mark to another in each run that has both; a page may leave a
+    step out (no window built where the page is written with it, no sound)."""
+    return [run[end] - (run[start] if start else 0) for run in runs
+            if run.get(end) is not None and (start is None or run.get(start) is not None)]
 
 
 def main():
@@ -198,10 +211,9 @@ def main():
     print("| zumbel, step | ms, median (min–max) |")
     print("|---|---|")
     for what, start, end in steps:
-        spans = [run[end] - (run[start] if start else 0) for run in game]
-        print(f"| {what} | {spread(spans)} |")
+        print(f"| {what} | {spread(spans(game, start, end))} |")
     print(f"| (of that: the start-up beep's audio context made) "
-          f"| {spread([r['audioMade'] - r['audioAsked'] for r in game])} |")
+          f"| {spread(spans(game, 'audioAsked', 'audioMade'))} |")
     print(f"| (zumbel.wasm's bytes in, from navigation) | {spread([r['wasm'] for r in game])} |")
     for name, runs in loads.items():
         print(f"| ({name}: the browser's first frame, from navigation) "
