@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Draws the site's icons from the program's XPM icon: PNGs of the given sizes,
-each pixel of the picture a square block (nearest neighbour, no blur).
+each pixel of the picture a square block (nearest neighbour, no blur). A colour
+after the size makes a maskable icon: the picture whole inside the safe zone, the
+circle of 80 % of the icon's width that every mask keeps, on that colour.
 
-Usage: icons.py ICON.xpm OUT.png:SIZE...
+Usage: icons.py ICON.xpm OUT.png:SIZE[:#RRGGBB]...
 """
+import math
 import re
 import struct
 import sys
@@ -26,6 +29,25 @@ def read_xpm(path):
     rows = strings[1 + colours : 1 + colours + height]
     return [[palette[row[x * per_pixel : (x + 1) * per_pixel]] for x in range(width)]
             for row in rows]
+
+
+def maskable(pixels, size, ground):
+    """The picture at the largest whole scale whose corners lie inside the safe
+    zone, centred on `ground`, at one pixel per pixel of the icon."""
+    height, width = len(pixels), len(pixels[0])
+    scale = int(0.4 * size / math.hypot(width / 2, height / 2))
+    left, top = (size - scale * width) // 2, (size - scale * height) // 2
+    fill = tuple(int(ground[i : i + 2], 16) for i in (1, 3, 5)) + (255,)
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            px, py = (x - left) // scale, (y - top) // scale
+            inside = 0 <= px < width and 0 <= py < height
+            colour = pixels[py][px] if inside else fill
+            row.append(colour if colour[3] else fill)
+        rows.append(row)
+    return rows
 
 
 def png(pixels, size):
@@ -64,9 +86,10 @@ def main(argv):
         sys.exit(__doc__)
     pixels = read_xpm(argv[1])
     for target in argv[2:]:
-        path, size = target.rsplit(":", 1)
+        path, size, *ground = target.split(":")
+        size = int(size)
         with open(path, "wb") as f:
-            f.write(png(pixels, int(size)))
+            f.write(png(maskable(pixels, size, ground[0]) if ground else pixels, size))
 
 
 if __name__ == "__main__":

@@ -50,26 +50,44 @@ function(zumbel_platform_program target)
   include(${PROJECT_SOURCE_DIR}/packaging/web/Install.cmake)
 endfunction()
 
-# The page's texts come from the design: its caption names the page and the app,
-# its minimum width is the width the phone's viewport shows.
+# The page, its stylesheet and the manifest come from the design and the
+# stylesheet's colours: the page holds the window the program takes over.
 function(zumbel_web_site target)
   set(source ${PROJECT_SOURCE_DIR}/web)
-  file(READ ${PROJECT_SOURCE_DIR}/ui/MainForm.design design)
-  string(REGEX MATCH "\n  Caption = '([^']*)'" _ "${design}")
-  set(ZUMBEL_CAPTION ${CMAKE_MATCH_1})
-  string(REGEX MATCH "\n  Constraints.MinWidth = ([0-9]+)" _ "${design}")
-  set(ZUMBEL_MIN_WIDTH ${CMAKE_MATCH_1})
-  configure_file(${source}/index.html.in ${ZUMBEL_SITE_DIR}/index.html @ONLY)
-  configure_file(${source}/manifest.json.in ${ZUMBEL_SITE_DIR}/manifest.json @ONLY)
-  configure_file(${source}/zumbel.css ${ZUMBEL_SITE_DIR}/zumbel.css COPYONLY)
-
   find_program(ZUMBEL_PYTHON python3 REQUIRED)
+  # The caption line's height is the widget set's; the floating is measured below it.
+  set(window_handle ${PROJECT_SOURCE_DIR}/vcl/web/WebWindowHandle.cpp)
+  file(READ ${window_handle} text)
+  if(NOT text MATCHES "kCaptionHeight = ([0-9]+);")
+    message(FATAL_ERROR "No kCaptionHeight in ${window_handle}")
+  endif()
+  set(caption_height ${CMAKE_MATCH_1})
+  # The maskable icon's ground is the window's grey.
+  file(READ ${source}/zumbel.css text)
+  if(NOT text MATCHES "--face: (#[0-9a-fA-F]+);")
+    message(FATAL_ERROR "No --face colour in ${source}/zumbel.css")
+  endif()
+  set(face ${CMAKE_MATCH_1})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${window_handle}
+               ${source}/zumbel.css)
+  file(MAKE_DIRECTORY ${ZUMBEL_SITE_DIR})
+  configure_file(${source}/early.js ${ZUMBEL_SITE_DIR}/early.js COPYONLY)
+  set(texts ${ZUMBEL_SITE_DIR}/index.html ${ZUMBEL_SITE_DIR}/zumbel.css
+            ${ZUMBEL_SITE_DIR}/manifest.json)
+  add_custom_command(OUTPUT ${texts}
+    COMMAND ${ZUMBEL_PYTHON} ${source}/site.py ${PROJECT_SOURCE_DIR}/ui/MainForm.design
+            ${caption_height} ${source} ${ZUMBEL_SITE_DIR}
+    DEPENDS ${source}/site.py ${PROJECT_SOURCE_DIR}/ui/MainForm.design ${source}/index.html.in
+            ${source}/zumbel.css ${source}/manifest.json.in
+    COMMENT "Writing the site's page, stylesheet and manifest from the design")
+
   set(icons ${ZUMBEL_SITE_DIR}/favicon.png ${ZUMBEL_SITE_DIR}/icon-192.png
-            ${ZUMBEL_SITE_DIR}/icon-512.png)
+            ${ZUMBEL_SITE_DIR}/icon-512.png ${ZUMBEL_SITE_DIR}/icon-maskable-512.png)
   add_custom_command(OUTPUT ${icons}
     COMMAND ${ZUMBEL_PYTHON} ${source}/icons.py ${PROJECT_SOURCE_DIR}/ui/MAINICON.xpm
             ${ZUMBEL_SITE_DIR}/favicon.png:32 ${ZUMBEL_SITE_DIR}/icon-192.png:192
             ${ZUMBEL_SITE_DIR}/icon-512.png:512
+            ${ZUMBEL_SITE_DIR}/icon-maskable-512.png:512:${face}
     DEPENDS ${source}/icons.py ${PROJECT_SOURCE_DIR}/ui/MAINICON.xpm
     COMMENT "Drawing the site's icons from MAINICON")
   # The worker's cache is named after every other file of the site, so a new build
@@ -78,8 +96,7 @@ function(zumbel_web_site target)
     COMMAND ${CMAKE_COMMAND} -DSITE=${ZUMBEL_SITE_DIR} -DTEMPLATE=${source}/sw.js.in
             -P ${source}/Worker.cmake
     DEPENDS ${target} ${icons} ${source}/sw.js.in ${source}/Worker.cmake
-            ${ZUMBEL_SITE_DIR}/index.html ${ZUMBEL_SITE_DIR}/manifest.json
-            ${ZUMBEL_SITE_DIR}/zumbel.css
+            ${texts} ${ZUMBEL_SITE_DIR}/early.js
     COMMENT "Writing the site's service worker")
   add_custom_target(site ALL DEPENDS ${ZUMBEL_SITE_DIR}/sw.js)
 endfunction()

@@ -1,4 +1,5 @@
 """The site as an app: installable, and a new build's files replacing the old copy."""
+import math
 import os
 import shutil
 import subprocess
@@ -66,6 +67,45 @@ class Installable(GameTest):
                 # A transparent pixel's colour is of no account.
                 got = [[p if p[3] else [0, 0, 0, 0] for p in row] for row in icon["rows"]]
                 self.assertEqual(got, expected)
+
+
+    def test_the_page_and_the_manifest_say_what_the_app_is(self):
+        browser = self.game.browser
+        manifest = kept(browser, "fetch('manifest.json').then((r) => r.json())")
+        page = browser.read("""({
+            description: document.querySelector('meta[name=description]').content,
+            theme: document.querySelector('meta[name=theme-color]').content,
+            grey: getComputedStyle(document.querySelector('.client')).backgroundColor,
+            main: document.querySelectorAll('main').length === 1 &&
+                  document.querySelector('main .caption + .client') !== null})""")
+        self.assertEqual(manifest["id"], "./")
+        self.assertEqual(manifest["description"], page["description"])
+        self.assertIn("kilenc", page["description"])
+        self.assertEqual(manifest["theme_color"], page["theme"])
+        grey = manifest["background_color"]
+        self.assertEqual(page["grey"], "rgb(%d, %d, %d)" % tuple(
+            int(grey[i:i + 2], 16) for i in (1, 3, 5)), "the window's grey")
+        self.assertTrue(page["main"], "the window, caption and client area, is the page's main")
+        self.assertEqual([i["src"] for i in manifest["icons"] if i.get("purpose") == "maskable"],
+                         ["icon-maskable-512.png"])
+
+    def test_the_maskable_icon_keeps_its_picture_inside_the_safe_zone(self):
+        icon = kept(self.game.browser, READ_ICON % "icon-maskable-512.png")
+        self.assertIsNotNone(icon, "the browser could not decode the maskable icon")
+        size, rows = icon["size"], icon["rows"]
+        ground = rows[0][0]
+        self.assertEqual(ground, [192, 192, 192, 255], "the window's grey, edge to edge")
+        picture = [(x * 8, y * 8) for y, row in enumerate(rows) for x, p in enumerate(row)
+                   if p != ground]
+        self.assertTrue(picture, "no picture on the icon")
+        # The safe zone: the circle of 40 % of the icon's width about its centre.
+        outside = [(x, y) for x, y in picture
+                   if math.hypot(x + 0.5 - size / 2, y + 0.5 - size / 2) > 0.4 * size]
+        self.assertEqual(outside, [])
+        self.assertTrue(all(p[3] == 255 for row in rows for p in row), "a transparent pixel")
+        # As large as the zone allows: the picture's corners near its edge.
+        corner = max(math.hypot(x + 0.5 - size / 2, y + 0.5 - size / 2) for x, y in picture)
+        self.assertGreater(corner, 0.35 * size)
 
 
 class NewBuild(unittest.TestCase):

@@ -1,8 +1,15 @@
-"""The first visit: a clean start, the designed window, and the start-up beep."""
+"""The first visit: a clean start, the designed window from the first frame on,
+presses before the program runs, and no sound before the player's first gesture."""
+import functools
+import http.server
+import json
+import os
+import threading
 import unittest
 
-from cdp import wait_for
-from game import CAPTION_HEIGHT, DESIGNED, GameTest
+from cdp import BOUND, Browser, wait_for
+from game import CAPTION_HEIGHT, DESIGNED, READ_BUTTONS, WATCH_BEEPS, Game, GameTest, upright
+from served import SITE, Quiet, Server
 
 PROBLEMS = ("Runtime.exceptionThrown", "Network.loadingFailed")
 
@@ -42,14 +49,130 @@ class StartUp(GameTest):
         self.assertEqual(browser.read("document.querySelectorAll('button, a, input, [tabindex]')"
                                       ".length"), 10)
 
-    def test_beeps_once_before_the_first_frame(self):
+    def test_no_sound_until_a_press_then_the_press_sounds(self):
         game = self.game
-        # The first frame with anything but the background is the window's.
-        contentful = wait_for("the first contentful paint", lambda: game.browser.read(
-            "(performance.getEntriesByName('first-contentful-paint')[0] || {}).startTime"))
-        beeps = game.beeps()
-        self.assertEqual(len([b for b in beeps if b["time"] < contentful]), 1, beeps)
-        self.assertEqual(len(beeps), 1, beeps)
+        browser = game.browser
+        browser.send("Page.addScriptToEvaluateOnNewDocument", source=WATCH_CONTEXTS)
+        game.load(reload=True)
+        self.assertEqual(browser.read("zumbelTestContexts.length"), 0,
+                         "a sound context made before any gesture")
+        self.assertEqual(game.beeps(), [])
+
+        game.press(0)
+        wait_for("the press's beep", lambda: len(game.beeps()) == 1)
+        wait_for("the press's sound context to run", lambda: browser.read(
+            "zumbelTestContexts.length === 1 && zumbelTestContexts[0].state === 'running'"))
+        browser.pump()
+        said = [json.dumps(e["params"]) for e in browser.events
+                if e["method"] in ("Log.entryAdded", "Runtime.consoleAPICalled")]
+        self.assertFalse([line for line in said if "AudioContext" in line], said)
+
+
+class NoShift(unittest.TestCase):
+    def test_the_first_frame_holds_the_buttons_where_they_stay(self):
+        for page in ({"width": 415, "height": 315}, {"width": 1000, "height": 600},
+                     {"width": 360, "height": 740, "mobile": True}):
+            with self.subTest(**page):
+                game = Game(**page)
+                try:
+                    shifts = settled(game.browser, READ_SHIFTS)
+                finally:
+                    game.close()
+                self.assertEqual(shifts, [])
+
+
+class EarlyPress(unittest.TestCase):
+    def test_a_press_before_the_program_runs_reaches_it(self):
+        server = HeldServer()
+        browser = None
+        try:
+            browser = Browser()
+            browser.send("Page.enable")
+            browser.send("Page.addScriptToEvaluateOnNewDocument", source=WATCH_BEEPS)
+            browser.send("Page.navigate", url=server.origin + "/")
+            tile = wait_for("the page's own first tile on the screen", lambda: browser.read(
+                WRITTEN_TILE))
+            browser.click(tile["x"], tile["y"])
+            self.assertEqual(browser.read("document.querySelectorAll('.client').length"), 0,
+                             "the program ran before its glue was let through")
+            server.release.set()
+            # The start's beep sounds too, made after the player's gesture.
+            wait_for("the start's beep and the press's",
+                     lambda: len(browser.read("zumbelTestBeeps")) == 2)
+            tiles = browser.read(READ_BUTTONS)[:9]
+            self.assertNotEqual(upright(tiles), 0, "the press turned no tile")
+        finally:
+            server.release.set()
+            if browser is not None:
+                browser.close()
+            server.stop()
+
+
+# Every sound context the page makes; it only watches.
+WATCH_CONTEXTS = """
+(function() {
+  var made = [];
+  Object.defineProperty(window, 'zumbelTestContexts', {value: made});
+  var Made = AudioContext;
+  window.AudioContext = function() {
+    var context = new Made();
+    made.push(context);
+    return context;
+  };
+})();
+"""
+
+# The layout shifts the page has had, two frames on.
+READ_SHIFTS = """
+new Promise(function(done) {
+  var shifts = [];
+  var observer = new PerformanceObserver(function(list) {
+    list.getEntries().forEach(function(entry) { shifts.push(entry.value); });
+  });
+  observer.observe({type: 'layout-shift', buffered: true});
+  requestAnimationFrame(function() { requestAnimationFrame(function() { done(shifts); }); });
+})
+"""
+
+# The first tile of the window written in the page, once it is laid out.
+WRITTEN_TILE = """
+(function() {
+  var tile = document.querySelector('.window button');
+  var r = tile && tile.getBoundingClientRect();
+  return r && r.width > 0 && {x: r.left + r.width / 2, y: r.top + r.height / 2};
+})()
+"""
+
+
+def settled(browser, expression):
+    """The value of a read-only expression, once its promise settles."""
+    result = browser.send("Runtime.evaluate", expression=expression, awaitPromise=True,
+                          returnByValue=True)
+    if "exceptionDetails" in result:
+        raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
+    return result["result"].get("value")
+
+
+class HeldServer(Server):
+    """The site with its glue held back until `release` is set: the page
+    shows, and the program does not run."""
+
+    def __init__(self):
+        self.release = threading.Event()
+        release = self.release
+
+        class Holding(Quiet):
+            def do_GET(self):
+                if self.path.startswith("/zumbel.js"):
+                    release.wait(BOUND)
+                super().do_GET()
+
+        handler = functools.partial(Holding, directory=os.path.abspath(SITE))
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+        self.origin = f"http://127.0.0.1:{self.httpd.server_address[1]}"
+        self.running = True
 
 
 if __name__ == "__main__":

@@ -1,9 +1,12 @@
-"""The browser window as the game's: floating, the minimum size, a phone."""
+"""The browser window as the game's: floating, below the minimum size, a phone."""
+import base64
+import struct
 import unittest
 
 from cdp import wait_for
-from game import CAPTION_HEIGHT, DESIGNED, GameTest, upright
+from game import CAPTION_HEIGHT, DESIGNED, Game, GameTest, upright
 
+MINIMUM = (415, 315)  # the form's, its caption line included
 DESIGNED_CLIENT = (415, 315 - CAPTION_HEIGHT)
 
 
@@ -43,34 +46,33 @@ class Window(GameTest):
         self.assertEqual([(b["left"] + b["width"] // 2, b["top"] + b["height"] // 2)
                           for b in game.tiles()], centres)
 
-    def test_the_client_area_keeps_its_minimum_and_the_page_scrolls(self):
-        game = self.game
-        game.resize(300, 200)
-        game.wait_buttons("the viewport to shrink",
-                          lambda bs: game.browser.read("innerWidth") == 300)
-        size = game.browser.read("[document.querySelector('.client').clientWidth,"
-                                 " document.querySelector('.client').clientHeight]")
-        self.assertEqual(tuple(size), DESIGNED_CLIENT)
-        self.assertEqual([(b["left"], b["top"]) for b in game.buttons()], DESIGNED)
-        self.assertGreater(game.browser.read("document.documentElement.scrollWidth"), 300)
+    def test_below_the_minimum_the_whole_window_shrinks_to_fit(self):
+        # A 1280×1024 window at 400 %: 320×256 CSS pixels, four device pixels each.
+        for width, height, pixel in ((320, 256, 4), (300, 200, 1)):
+            with self.subTest(viewport=(width, height), device_pixels=pixel):
+                self.game.browser.send("Emulation.setDeviceMetricsOverride", width=width,
+                                       height=height, deviceScaleFactor=pixel, mobile=False)
+                assert_whole_window_shows(self, self.game, width, height,
+                                          min(1, width / MINIMUM[0], height / MINIMUM[1]))
 
 
-class Phone(GameTest):
-    page = {"width": 360, "height": 740, "mobile": True}
+class Phone(unittest.TestCase):
+    def test_the_whole_window_shows_either_way_up_as_large_as_fits_and_taps_play(self):
+        for width, height in ((360, 740), (740, 360)):
+            with self.subTest(screen=(width, height)):
+                game = Game(width, height, mobile=True)
+                try:
+                    self.check_phone(game, width, height)
+                finally:
+                    game.close()
 
-    def test_the_whole_window_shows_and_taps_play(self):
-        game = self.game
+    def check_phone(self, game, width, height):
         browser = game.browser
-        metrics = browser.send("Page.getLayoutMetrics")
-        visual = metrics["cssVisualViewport"]
-        # Never scrolled sideways: the page is no wider than what the screen shows.
-        self.assertLessEqual(browser.read("document.documentElement.scrollWidth"),
-                             visual["clientWidth"] + 0.5)
-        for b in game.buttons():
-            self.assertLessEqual(b["x"] + b["width"], visual["clientWidth"] + 0.5)
-            self.assertLessEqual(b["y"] + b["height"], visual["clientHeight"] + 0.5)
-        # The window's width fills the screen's: a tile is as large as it can be.
-        self.assertAlmostEqual(visual["scale"] * 415, 360, delta=1)
+        assert_whole_window_shows(self, game, width, height,
+                                  min(width / MINIMUM[0], height / MINIMUM[1]))
+        shot = base64.b64decode(browser.send("Page.captureScreenshot")["data"])
+        self.assertEqual(struct.unpack(">II", shot[16:24]), (width, height),
+                         "the screenshot is the whole screen")
 
         for tile in range(3):
             beeps = len(game.beeps())
@@ -79,7 +81,37 @@ class Phone(GameTest):
             browser.tap(b["x"] + b["width"] / 2, b["y"] + b["height"] / 2)
             wait_for("the tap's beep", lambda: len(game.beeps()) == beeps + 1)
             self.assertNotEqual(upright(game.tiles()), before)
-        self.assertEqual(len(game.beeps()), 4, "one press for each tap, and the start-up beep")
+        self.assertEqual(len(game.beeps()), 3, "one beep for each tap, none at the start")
+
+
+# The caption and every button, as the screen shows them.
+READ_WINDOW = """
+(function() {
+  var rect = function(e) { var r = e.getBoundingClientRect();
+                           return [r.left, r.top, r.right, r.bottom]; };
+  return {window: rect(document.querySelector('.window')),
+          parts: [document.querySelector('.caption')].concat(
+              Array.from(document.querySelectorAll('.client button'))).map(rect),
+          tile: rect(document.querySelector('.client button')),
+          scrolls: [scrollX, scrollY, document.documentElement.scrollWidth,
+                    document.documentElement.scrollHeight]};
+})()
+"""
+
+
+def assert_whole_window_shows(test, game, width, height, scale):
+    """Every button and the caption wholly on the screen with nothing to scroll,
+    the window filling it, and zoomed by `scale`, the most at which its minimum fits."""
+    shown = wait_for(f"the window to fill the {width}×{height} viewport", lambda: (
+        lambda w: w if w["window"][2:] == [width, height] else None)(
+            game.browser.read(READ_WINDOW)))
+    test.assertEqual(shown["scrolls"], [0, 0, width, height], "nothing to scroll")
+    for left, top, right, bottom in shown["parts"]:
+        test.assertTrue(0 <= left < right <= width and 0 <= top < bottom <= height,
+                        (left, top, right, bottom))
+    left, top, right, bottom = shown["tile"]
+    test.assertAlmostEqual(right - left, 75 * scale, delta=0.1)
+    test.assertAlmostEqual(bottom - top, 25 * scale, delta=0.1)
 
 
 if __name__ == "__main__":

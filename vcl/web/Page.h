@@ -17,6 +17,9 @@ void page_window_min_client(int window, std::int32_t width, std::int32_t height)
 void page_window_color(int window, const char* cssColor);
 void page_window_show(int window);
 void page_window_adopt(int window, int child);
+// Puts `child` at `index` among the window's children: the order of the page is
+// the order of the tab stops.
+void page_window_order(int window, int child, std::int32_t index);
 void page_window_release(int window, int child);
 
 // A push button whose presses reach `control`, unless a box is open.

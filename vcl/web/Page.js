@@ -8,6 +8,11 @@ mergeInto(LibraryManager.library, {
     // While the win's box is open the game's code is suspended inside it: a press
     // reaching the game then would run it a second time over the suspended call.
     boxOpen: false,
+    // The written window's buttons not yet taken, once a form has taken the window.
+    written: null,
+    presses: [],
+    // Each window's report of its client area's size to its form.
+    resized: {},
     audio: null,
     keep: function(element) {
       var number = Page.next++;
@@ -64,28 +69,46 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  // The page is written with the design's window, which the first form takes
+  // over as it stands: the first frame already held its buttons where the
+  // program places them. Its client area is marked as the program's from then on.
   page_new_window__deps: ['$Page'],
   page_new_window: function(form, captionHeight) {
-    var window = document.createElement('div');
-    window.className = 'window';
-    var caption = document.createElement('h1');
+    var element = Page.written === null && document.querySelector('.window');
+    if (element) {
+      Page.written = Array.from(element.querySelectorAll('button'));
+      Page.presses = zumbelPresses;
+      zumbelPresses = null;
+    } else {
+      element = document.createElement('div');
+      element.className = 'window';
+      element.append(document.createElement('h1'), document.createElement('div'));
+    }
+    var caption = element.firstElementChild;
     caption.className = 'caption';
     caption.style.height = caption.style.lineHeight = captionHeight + 'px';
-    var client = document.createElement('div');
+    var client = element.lastElementChild;
     client.className = 'client';
-    window.append(caption, client);
+    // In whole pixels of the window, rounded as the stylesheet rounds them for
+    // the written one; the computed size is the window's own, before its zoom.
+    var resized = function() {
+      var size = getComputedStyle(client);
+      _zumbel_client_resized(form, Math.round(parseFloat(size.width)),
+                             Math.round(parseFloat(size.height)));
+    };
     // Called after layout and before paint, so no frame shows the old places.
-    new ResizeObserver(function() {
-      _zumbel_client_resized(form, client.clientWidth, client.clientHeight);
-    }).observe(client);
-    return Page.keep(window);
+    new ResizeObserver(resized).observe(client);
+    var number = Page.keep(element);
+    Page.resized[number] = resized;
+    return number;
   },
 
   page_window_caption__deps: ['$Page'],
   page_window_caption: function(window, caption) {
     var text = UTF8ToString(caption);
     document.title = text;
-    Page.get(window).querySelector('.caption').textContent = text;
+    var line = Page.get(window).querySelector('.caption');
+    if (line.textContent !== text) line.textContent = text;
   },
 
   page_window_min_client__deps: ['$Page'],
@@ -100,16 +123,33 @@ mergeInto(LibraryManager.library, {
     Page.get(window).querySelector('.client').style.backgroundColor = UTF8ToString(color);
   },
 
+  // Floated at once: the observer's first report comes a frame too late, once
+  // the controls have been seen at the design's places. The presses made on the
+  // written window before the program ran reach it then, in order, once the
+  // start has returned.
   page_window_show__deps: ['$Page'],
   page_window_show: function(window) {
     var element = Page.get(window);
     if (!element.isConnected) document.body.append(element);
+    Page.resized[window]();
+    var presses = Page.presses.splice(0);
+    if (presses.length) queueMicrotask(function() {
+      presses.forEach(function(button) { button.click(); });
+    });
   },
 
+  // Moved only where it is not there already: a move takes the focus off it.
   page_window_adopt__deps: ['$Page'],
   page_window_adopt: function(window, child) {
-    // Appended again in tab order, so the order of the page is the order of the tab stops.
-    Page.get(window).querySelector('.client').append(Page.get(child));
+    var client = Page.get(window).querySelector('.client');
+    if (Page.get(child).parentNode !== client) client.append(Page.get(child));
+  },
+
+  page_window_order__deps: ['$Page'],
+  page_window_order: function(window, child, index) {
+    var client = Page.get(window).querySelector('.client');
+    var there = client.children[index] || null;
+    if (there !== Page.get(child)) client.insertBefore(Page.get(child), there);
   },
 
   page_window_release__deps: ['$Page'],
@@ -117,8 +157,11 @@ mergeInto(LibraryManager.library, {
 
   page_new_button__deps: ['$Page', '$Asyncify'],
   page_new_button: function(control) {
-    var button = document.createElement('button');
-    button.type = 'button';
+    var button = Page.written && Page.written.shift();
+    if (!button) {
+      button = document.createElement('button');
+      button.type = 'button';
+    }
     // Mouse, touch, Space, Enter and an accessibility action all arrive as a click.
     button.addEventListener('click', function() {
       if (!Page.boxOpen) Asyncify.run(function() { _zumbel_click(control); });
@@ -165,15 +208,17 @@ mergeInto(LibraryManager.library, {
     delete Page.elements[element];
   },
 
-  // Never waits and never throws. Before the player's first gesture the browser
-  // keeps the sound suspended; a tone made then would sound late, at the first
-  // click, so it is made and stopped at once.
+  // Never waits and never throws. Before the player's first gesture no browser
+  // lets a tone sound, and making the sound's context then costs the start, so
+  // that beep is left out. Until the browser runs the sound, a tone is stopped at
+  // once: it would sound late.
   page_beep__deps: ['$Page'],
   page_beep: function() {
     try {
+      var activation = navigator.userActivation;
+      if (!Page.audio && activation !== undefined && !activation.hasBeenActive) return;
       var audio = Page.audio || (Page.audio = new AudioContext());
-      var heard = audio.state === 'running' ||
-                  (navigator.userActivation !== undefined && navigator.userActivation.isActive);
+      var heard = audio.state === 'running' || (activation !== undefined && activation.isActive);
       if (audio.state !== 'running') audio.resume().catch(function() {});
       var tone = audio.createOscillator();
       var volume = audio.createGain();

@@ -59,7 +59,8 @@ void WebWindowHandle::Release(ControlHandle& child) {
 }
 
 void WebWindowHandle::SetTabOrder(const std::vector<ControlHandle*>& children) {
-  for (ControlHandle* child : children) page_window_adopt(element_, ElementOf(*child));
+  std::int32_t index = 0;
+  for (ControlHandle* child : children) page_window_order(element_, ElementOf(*child), index++);
 }
 
 void WebWindowHandle::Show() {
