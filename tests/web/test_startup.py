@@ -90,7 +90,7 @@ class EarlyPress(unittest.TestCase):
             browser.send("Page.enable")
             browser.send("Page.addScriptToEvaluateOnNewDocument", source=WATCH_BEEPS)
             browser.send("Page.navigate", url=server.origin + "/")
-            tile = wait_for("the page's own first tile on the screen", lambda: browser.read(
+            tile = wait_for("the page's own first tile painted", lambda: browser.read(
                 WRITTEN_TILE))
             browser.click(tile["x"], tile["y"])
             self.assertEqual(browser.read("document.querySelectorAll('.client').length"), 0,
@@ -134,12 +134,13 @@ new Promise(function(done) {
 })
 """
 
-# The first tile of the window written in the page, once it is laid out.
+# The first tile of the window written in the page, once the page has been painted.
 WRITTEN_TILE = """
 (function() {
   var tile = document.querySelector('.window button');
-  var r = tile && tile.getBoundingClientRect();
-  return r && r.width > 0 && {x: r.left + r.width / 2, y: r.top + r.height / 2};
+  if (!tile || !performance.getEntriesByName('first-contentful-paint').length) return null;
+  var r = tile.getBoundingClientRect();
+  return {x: r.left + r.width / 2, y: r.top + r.height / 2};
 })()
 """
 
