@@ -38,7 +38,7 @@ FrameExtents WebWindowHandle::Frame() const { return {0, kCaptionHeight, 0, 0}; 
 
 void WebWindowHandle::SetColor(TColor color) { page_window_color(element_, CssColor(color)); }
 
-// Below the minimum the page scrolls.
+// The stylesheet zooms the window so that at least this much is on the screen.
 void WebWindowHandle::SetMinSize(std::int32_t width, std::int32_t height) {
   const ClientSize least = MinClientSize(width, height, Frame());
   page_window_min_client(element_, least.width, least.height);
