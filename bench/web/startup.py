@@ -98,13 +98,17 @@ def load(browser, root, index, worker):
     server = Server(root, index)
     try:
         browser.send("Page.navigate", url=server.origin + "/")
-        marks = cdp.wait_for(f"all ten buttons painted at {server.origin}", lambda: browser.read(
-            "window.__benchMarks && window.__benchMarks.painted !== undefined && window.__benchMarks"))
+        cdp.wait_for(f"all ten buttons painted at {server.origin}", lambda: browser.read(
+            "window.__benchMarks && window.__benchMarks.painted !== undefined"))
         cdp.wait_for("the first contentful paint's entry", lambda: browser.read(
             "performance.getEntriesByName('first-contentful-paint').length > 0"))
         if worker:
+            # A page written with its window paints it before the program runs.
+            cdp.wait_for("the program instantiated", lambda: browser.read(
+                "window.__benchMarks.instantiated !== undefined"))
             cdp.wait_for("the service worker to take the page over", lambda: browser.read(
                 "!!(navigator.serviceWorker && navigator.serviceWorker.controller)"))
+        marks = browser.read("window.__benchMarks")
         timing = browser.read("""(() => {
             const entry = (name) => performance.getEntriesByType('resource')
                 .find((e) => e.name.endsWith('/' + name));
@@ -121,8 +125,10 @@ def load(browser, root, index, worker):
         browser.send("Page.navigate", url="about:blank")
         browser.send("Storage.clearDataForOrigin", origin=server.origin, storageTypes="all")
         server.stop()
+    # The site's size counts each file once: the worker fetches some a second time.
+    files = {path: size for path, size in sent if size}
     return {**marks, **timing, "sent": sent, "bytes": sum(size for _, size in sent),
-            "requests": len(sent)}
+            "site": sum(files.values()), "requests": len(sent)}
 
 
 def median(values):
@@ -130,7 +136,16 @@ def median(values):
 
 
 def spread(values, digits=1):
+    if not values:
+        return "–"
     return f"{median(values):.{digits}f} ({min(values):.{digits}f}–{max(values):.{digits}f})"
+
+
+def spans(runs, start, end):
+    """From one mark to another in each run that has both; a page may leave a
+    step out (no window built where the page is written with it, no sound)."""
+    return [run[end] - (run[start] if start else 0) for run in runs
+            if run.get(end) is not None and (start is None or run.get(start) is not None)]
 
 
 def main():
@@ -169,13 +184,14 @@ def main():
               f"| {median([r['bytes'] for r in runs]):.0f} |")
     game = loads["zumbel"]
     ratio = median([run["painted"] / base["painted"] for run, base in zip(game, floor)])
-    size = median([run["bytes"] for run in game])
+    size = median([run["site"] for run in game])
     print()
     print("| goal | measured | met |")
     print("|---|---|---|")
     print(f"| first complete frame ≤ {GOAL_FRAME}× the plain page | {ratio:.2f}× "
           f"| {'yes' if ratio <= GOAL_FRAME else 'no'} |")
-    print(f"| whole site ≤ {GOAL_BYTES // 1024} KiB on a first visit | {size / 1024:.1f} KiB "
+    print(f"| whole site ≤ {GOAL_BYTES // 1024} KiB on a first visit (each file fetched, "
+          f"gzip -9) | {size / 1024:.1f} KiB "
           f"| {'yes' if size <= GOAL_BYTES else 'no'} |")
     print()
     steps = [
@@ -195,10 +211,9 @@ def main():
     print("| zumbel, step | ms, median (min–max) |")
     print("|---|---|")
     for what, start, end in steps:
-        spans = [run[end] - (run[start] if start else 0) for run in game]
-        print(f"| {what} | {spread(spans)} |")
+        print(f"| {what} | {spread(spans(game, start, end))} |")
     print(f"| (of that: the start-up beep's audio context made) "
-          f"| {spread([r['audioMade'] - r['audioAsked'] for r in game])} |")
+          f"| {spread(spans(game, 'audioAsked', 'audioMade'))} |")
     print(f"| (zumbel.wasm's bytes in, from navigation) | {spread([r['wasm'] for r in game])} |")
     for name, runs in loads.items():
         print(f"| ({name}: the browser's first frame, from navigation) "
