@@ -14,6 +14,7 @@ mergeInto(LibraryManager.library, {
     // Each window's report of its client area's size to its form.
     resized: {},
     audio: null,
+    tonesWaiting: 0,
     keep: function(element) {
       var number = Page.next++;
       Page.elements[number] = element;
@@ -210,26 +211,38 @@ mergeInto(LibraryManager.library, {
 
   // Never waits and never throws. Before the player's first gesture no browser
   // lets a tone sound, and making the sound's context then costs the start, so
-  // that beep is left out. Until the browser runs the sound, a tone is stopped at
-  // once: it would sound late.
+  // that beep is left out. Making the context can take a sound device's whole
+  // set-up, so it is made after the first press has been drawn, and the tones
+  // asked for until then sound then. Until the browser runs the sound, a tone is
+  // stopped at once: it would sound late.
   page_beep__deps: ['$Page'],
   page_beep: function() {
-    try {
-      var activation = navigator.userActivation;
-      if (!Page.audio && activation !== undefined && !activation.hasBeenActive) return;
-      var audio = Page.audio || (Page.audio = new AudioContext());
-      var heard = audio.state === 'running' || (activation !== undefined && activation.isActive);
-      if (audio.state !== 'running') audio.resume().catch(function() {});
-      var tone = audio.createOscillator();
-      var volume = audio.createGain();
-      tone.frequency.value = 880;
-      volume.gain.value = 0.2;
-      tone.connect(volume).connect(audio.destination);
-      var now = audio.currentTime;
-      tone.start(now);
-      tone.stop(now + (heard ? 0.12 : 0));
-    } catch (e) {
-    }
+    var activation = navigator.userActivation;
+    var tone = function() {
+      try {
+        var audio = Page.audio || (Page.audio = new AudioContext());
+        var heard = audio.state === 'running' ||
+                    (activation !== undefined && activation.isActive);
+        if (audio.state !== 'running') audio.resume().catch(function() {});
+        var oscillator = audio.createOscillator();
+        var volume = audio.createGain();
+        oscillator.frequency.value = 880;
+        volume.gain.value = 0.2;
+        oscillator.connect(volume).connect(audio.destination);
+        var now = audio.currentTime;
+        oscillator.start(now);
+        oscillator.stop(now + (heard ? 0.12 : 0));
+      } catch (e) {
+      }
+    };
+    if (Page.audio) return tone();
+    if (activation !== undefined && !activation.hasBeenActive) return;
+    if (Page.tonesWaiting++ > 0) return;
+    requestAnimationFrame(function() {
+      setTimeout(function() {
+        for (; Page.tonesWaiting > 0; --Page.tonesWaiting) tone();
+      }, 0);
+    });
   },
 
   page_show_box__deps: ['$Page', '$Asyncify'],
