@@ -7,26 +7,14 @@ import shutil
 import signal
 import socket
 import subprocess
+import sys
 import tempfile
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
+from waiting import Timeout, wait_for  # noqa: E402
+
 PYTHON = "/usr/bin/python3"  # Debian's, for which pyatspi and Orca are
-
-
-class Timeout(AssertionError):
-    pass
-
-
-def wait_for(what, check, bound):
-    end = time.monotonic() + bound
-    while True:
-        value = check()
-        if value:
-            return value
-        if time.monotonic() > end:
-            raise Timeout(f"waited {bound:.0f} s for {what}")
-        time.sleep(0.01)
 
 
 def utterance(line):

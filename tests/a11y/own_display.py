@@ -44,6 +44,13 @@ X11.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
 IS_VIEWABLE = 2
 REVERT_TO_PARENT = 2
 
+# A browser makes and drops windows as it starts: one gone between the query of
+# the tree and the look at it must be passed over, not end the test, as Xlib's
+# own handler would.
+ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda x, e: 0)
+X11.XSetErrorHandler.argtypes = [ERROR_HANDLER.__class__]
+X11.XSetErrorHandler(ERROR_HANDLER)
+
 
 class OwnDisplay:
     """Xvfb on a display it picks itself; `name` is what DISPLAY takes."""

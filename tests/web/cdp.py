@@ -10,40 +10,40 @@ import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 import urllib.request
+from pathlib import Path
 
 import websocket
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
+import waiting  # noqa: E402
+from waiting import Timeout  # noqa: E402,F401  the tests catch it from here
 
 # Long enough for a start-up on a loaded machine; a bound for a hang, not a timing goal.
 BOUND = float(os.environ.get("ZUMBEL_WEB_BOUND", "30"))
 
 
-class Timeout(AssertionError):
-    pass
-
-
 def wait_for(what, check, bound=BOUND):
-    """Polls `check` until it returns something true, and returns that; fails
-    after `bound` seconds saying what it waited for."""
-    end = time.monotonic() + bound
-    while True:
-        value = check()
-        if value:
-            return value
-        if time.monotonic() > end:
-            raise Timeout(f"waited {bound:.0f} s for {what}")
-        time.sleep(0.01)
+    """The shared wait, bounded by `BOUND` unless told."""
+    return waiting.wait_for(what, check, bound)
 
 
 class Browser:
     """One Chromium process with its own profile, and a session on its one tab."""
 
-    def __init__(self, extra_flags=()):
+    def __init__(self, extra_flags=(), headless=True, environment=None, preferences=None):
+        """Headless on about:blank unless told; a headful one shows what its
+        flags say, on `environment`'s display. `preferences` go into the new
+        profile before the start."""
         self.profile = tempfile.mkdtemp(prefix="zumbel-chromium-")
+        if preferences:
+            os.makedirs(os.path.join(self.profile, "Default"))
+            with open(os.path.join(self.profile, "Default", "Preferences"), "w") as f:
+                json.dump(preferences, f)
         flags = [
-            "--headless=new",
             "--remote-debugging-port=0",
             f"--user-data-dir={self.profile}",
             "--no-first-run",
@@ -53,14 +53,15 @@ class Browser:
             "--disable-sync",
             "--mute-audio",
             *extra_flags,
-            "about:blank",
         ]
+        if headless:
+            flags = ["--headless=new", *flags, "about:blank"]
         if os.geteuid() == 0:
             flags.insert(0, "--no-sandbox")  # Chromium refuses to run as root with one
         # A group of its own, so that every process of this browser can be ended.
         self.process = subprocess.Popen(
-            ["chromium", *flags], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL, start_new_session=True)
+            ["chromium", *flags], env=environment, stdin=subprocess.DEVNULL,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         self.socket = None
         try:
             self._connect()

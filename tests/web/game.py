@@ -26,7 +26,7 @@ WATCH_BEEPS = """
 """
 
 # Every button of the window, in page order, with its box in CSS pixels of the page
-# and in the client area.
+# and in the client area, and what it says of itself.
 READ_BUTTONS = """
 (function() {
   var client = document.querySelector('.client');
@@ -37,6 +37,7 @@ READ_BUTTONS = """
     return {caption: b.textContent, x: r.left + scrollX, y: r.top + scrollY,
             left: Math.round(r.left - origin.left), top: Math.round(r.top - origin.top),
             width: Math.round(r.width), height: Math.round(r.height),
+            description: b.getAttribute('aria-description'),
             focused: document.activeElement === b};
   });
 })()

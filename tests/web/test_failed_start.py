@@ -37,8 +37,8 @@ class FailedStart(unittest.TestCase):
         mark = uuid.uuid4().hex
         popen = subprocess.Popen
 
-        def marked(*args, **kwargs):
-            return popen(*args, **kwargs, env={**os.environ, MARK: mark})
+        def marked(*args, env=None, **kwargs):
+            return popen(*args, **kwargs, env={**(env or os.environ), MARK: mark})
 
         class Start(GameTest):
             def runTest(self):

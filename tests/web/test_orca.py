@@ -1,11 +1,8 @@
 """Orca reading the page in a headful Chromium on an accessibility bus, the game
 played by keyboard through XTest on the test's own Xvfb: what a blind player
 hears at every Tab, every turn, the win's box and after it."""
-import json
 import os
-import subprocess
 import sys
-import tempfile
 import unittest
 from pathlib import Path
 
@@ -23,59 +20,18 @@ from own_display import OwnDisplay  # noqa: E402
 NEW_GAME = 9  # after the tiles in the tab order
 
 
-class HeadfulBrowser(cdp.Browser):
+def headful_browser(url, environment):
     """Chromium in a window on `environment`'s display and accessibility bus,
     showing `url` alone: no browser chrome for Orca to read."""
-
-    def __init__(self, url, environment):
-        self.profile = tempfile.mkdtemp(prefix="zumbel-chromium-")
-        # Its "Translate this page?" bubble comes on the bus as an alert.
-        os.makedirs(os.path.join(self.profile, "Default"))
-        with open(os.path.join(self.profile, "Default", "Preferences"), "w") as f:
-            json.dump({"translate": {"enabled": False}}, f)
-        flags = [
-            # Without it, an infobar about the sandbox flag is an alert too.
-            "--test-type",
-            "--force-renderer-accessibility",
-            "--remote-debugging-port=0",
-            f"--user-data-dir={self.profile}",
-            "--no-first-run",
-            "--no-default-browser-check",
-            "--disable-background-networking",
-            "--disable-component-update",
-            "--disable-sync",
-            "--mute-audio",
-            "--window-position=0,0",
-            "--window-size=415,315",
-            f"--app={url}",
-        ]
-        if os.geteuid() == 0:
-            flags.insert(0, "--no-sandbox")
-        self.process = subprocess.Popen(
-            ["chromium", *flags],
-            # Without it Chromium never comes on the bus, whatever the flag says.
-            env={**environment, "ACCESSIBILITY_ENABLED": "1", "GSETTINGS_BACKEND": "memory"},
-            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            start_new_session=True)
-        self.socket = None
-        try:
-            self._connect()
-        except BaseException:
-            self.close()
-            raise
-        self.next_id = 1
-        self.events = []
-
-
-def place(tile):
-    """Where a tile's description says it stands, from its centre on the page."""
-    row = round((tile["top"] + tile["height"] / 2 - 52.5) / 88) + 1
-    column = round((tile["left"] + tile["width"] / 2 - 77.5) / 88) + 1
-    return f"{row}. sor, {column}. oszlop"
-
-
-def description(tile):
-    return ("álló" if tile["height"] > tile["width"] else "fekvő") + ", " + place(tile)
+    return cdp.Browser(
+        # Without --test-type, an infobar about the sandbox flag comes on the bus as an alert.
+        ["--test-type", "--force-renderer-accessibility", "--window-position=0,0",
+         "--window-size=415,315", f"--app={url}"],
+        headless=False,
+        # Without ACCESSIBILITY_ENABLED Chromium never comes on the bus, whatever the flag says.
+        environment={**environment, "ACCESSIBILITY_ENABLED": "1", "GSETTINGS_BACKEND": "memory"},
+        # Its "Translate this page?" bubble comes on the bus as an alert too.
+        preferences={"translate": {"enabled": False}})
 
 
 class OrcaReadsThePage(unittest.TestCase):
@@ -89,7 +45,7 @@ class OrcaReadsThePage(unittest.TestCase):
         self.orca.listens("Object:StateChanged:Focused", "Window:Activate:")
         self.server = Server()
         self.addCleanup(self.server.stop)
-        self.browser = HeadfulBrowser(self.server.origin + "/", self.orca.environment)
+        self.browser = headful_browser(self.server.origin + "/", self.orca.environment)
         self.addCleanup(self.browser.close)
         window = wait_for("Chromium's window on the test's display", lambda: next(
             (w for w, width, _ in self.display.shown_windows() if width >= 300), None))
@@ -115,7 +71,7 @@ class OrcaReadsThePage(unittest.TestCase):
     def expect_named(self, since, button):
         """Orca names the button the focus is on: a tile by its description."""
         buttons = self.buttons()
-        words = ["Új játék"] if button == NEW_GAME else [description(buttons[button])]
+        words = ["Új játék"] if button == NEW_GAME else [buttons[button]["description"]]
         self.orca.hear(since, [*words, self.orca.push_button], f"for button {button + 1}")
 
     def tab_to(self, button):
@@ -145,7 +101,7 @@ class OrcaReadsThePage(unittest.TestCase):
             return None
         after = self.buttons()
         if upright(after[tile:tile + 1]) != upright(before[tile:tile + 1]):
-            self.orca.hear(since, [description(after[tile])], f"as tile {tile + 1} turned")
+            self.orca.hear(since, [after[tile]["description"]], f"as tile {tile + 1} turned")
         return upright(before[:9]) ^ upright(after[:9])
 
     def hear_the_box(self, since, tile, box):
@@ -160,7 +116,7 @@ class OrcaReadsThePage(unittest.TestCase):
         wait_for(f"the focus back on tile {tile + 1}", lambda: self.buttons()[tile]["focused"])
         wait_for("the new game's nine flat tiles",
                  lambda: upright(self.buttons()[:9]) == 0)
-        self.orca.hear(since, [description(self.buttons()[tile]), self.orca.push_button],
+        self.orca.hear(since, [self.buttons()[tile]["description"], self.orca.push_button],
                        f"for tile {tile + 1} after the box closed by {way}")
         self.tab_to(tile + 1)
 
