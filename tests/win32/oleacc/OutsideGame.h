@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "Watchdog.h"
+
 namespace oleacctest {
 
 // Pumps this thread's messages, which bring the hooked events, until `done` holds;
@@ -74,7 +76,8 @@ std::string TextOf(HWND window);
 
 class OutsideGame {
  public:
-  // Started suspended until `events` hears it, then waited for until its window shows.
+  // Started suspended until `events` hears it and a job ties it to this process,
+  // then waited for until its window shows.
   OutsideGame();
   ~OutsideGame();
   OutsideGame(const OutsideGame&) = delete;
@@ -92,6 +95,8 @@ class OutsideGame {
 
  private:
   PROCESS_INFORMATION process_{};
+  HANDLE job_ = nullptr;
+  std::optional<Watchdog> watchdog_;
   std::optional<WinEvents> events_;
   HWND main_ = nullptr;
   std::vector<HWND> buttons_;
