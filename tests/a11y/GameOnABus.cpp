@@ -26,7 +26,7 @@ bool GameOnABus::FirstFrameShown() {
 
 void GameOnABus::ExpectQuietEnd() {
   x.Close(window);
-  const std::optional<int> status = game->WaitForExit(x11test::kPatience);
+  const std::optional<int> status = game->WaitForExit(kPatience);
   ASSERT_TRUE(status.has_value()) << game->Ending() << ", its window closed";
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
   EXPECT_EQ(game->Errors(), "");

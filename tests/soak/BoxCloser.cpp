@@ -59,7 +59,7 @@ void BoxCloser::CloseBox(XSession& x, WindowId box) {
   if (whileOpen_) whileOpen_(x);
   x.Focus(box);
   x.Press(Key::Return);
-  if (!WaitFor([&] { return !x.Viewable(box); }, 10s)) {
+  if (!WaitFor([&] { return !x.Viewable(box); }, kPatience)) {
     // The game would wait for ever; end the run with the reason.
     std::fprintf(stderr, "the message box did not close on Enter\n");
     std::_Exit(EXIT_FAILURE);

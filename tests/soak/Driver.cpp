@@ -12,9 +12,6 @@
 namespace soak {
 namespace {
 
-// How long a wait may last before the run gives up; never a claim about speed.
-constexpr double kPatience = 60;
-
 std::string Name(std::size_t i) {
   return i == kNewGame ? "BtUj" : "Button" + std::to_string(i + 1);
 }
@@ -32,7 +29,7 @@ Driver::Driver(std::function<void(XSession&)> whileBoxOpen)
   game_.BeforeClick = [this](std::size_t i) { BeforeClick(i); };
   game_.AfterClick = [this](std::size_t i) { AfterClick(i); };
   const std::string title = Form1->Caption;
-  if (!game_.PumpUntil([&] { return (window_ = x_.FindTopLevel(title)) != 0; }, kPatience))
+  if (!game_.PumpUntil([&] { return (window_ = x_.FindTopLevel(title)) != 0; }, kLongPatience))
     throw std::runtime_error("the game's window never showed");
   client_ = x_.Geometry(window_);
   game_.TakeClicks();
@@ -50,7 +47,7 @@ bool Driver::Event(const std::string& what, const std::function<void()>& act,
   const std::size_t failuresBefore = Failures().size();
   const GameState before = now_;
   act();
-  if (expectedClick && !game_.PumpUntil([&] { return game_.Clicked(); }, kPatience))
+  if (expectedClick && !game_.PumpUntil([&] { return game_.Clicked(); }, kLongPatience))
     rules_->Fail("the game took no click");
   game_.PumpBriefly();
   const std::vector<std::size_t> clicks = game_.TakeClicks();
@@ -168,7 +165,7 @@ bool Driver::Resize(int width, int height) {
                            return Form1->ClientWidth() == width &&
                                   Form1->ClientHeight() == height;
                          },
-                         kPatience))
+                         kLongPatience))
                    rules_->Fail("the window never took the new size");
                  client_ = x_.Geometry(window_);
                },
@@ -186,7 +183,7 @@ bool Driver::Move(int x, int y) {
                            return inside.left == x && inside.top == y && frame &&
                                   Form1->Left == x - (*frame)[0] && Form1->Top == y - (*frame)[2];
                          },
-                         kPatience))
+                         kLongPatience))
                    rules_->Fail("the window never took the new place");
                  client_ = x_.Geometry(window_);
                },
@@ -208,7 +205,7 @@ bool Driver::Maximise() {
                      Form1->ClientHeight() == inside.height && frame &&
                      inside.left == (*frame)[0] && inside.top == (*frame)[2];
             },
-            kPatience))
+            kLongPatience))
       rules_->Fail("the window was not maximised");
     client_ = x_.Geometry(window_);
   }, std::nullopt, true);
@@ -235,7 +232,7 @@ bool Driver::PlayToWin() {
 
 void Driver::CheckShown() {
   for (const std::string& difference :
-       ShownDifferences(window_, now_.bounds, now_.clientWidth, now_.clientHeight, kPatience))
+       ShownDifferences(window_, now_.bounds, now_.clientWidth, now_.clientHeight, kLongPatience))
     rules_->Fail("on the X server: " + difference);
 }
 
@@ -243,7 +240,7 @@ bool Driver::Close() {
   CheckShown();
   if (!Failures().empty()) return false;
   x_.Close(window_);
-  if (game_.PumpUntil([] { return !Form1->Visible(); }, kPatience)) return true;
+  if (game_.PumpUntil([] { return !Form1->Visible(); }, kLongPatience)) return true;
   rules_->Fail("the window did not close when asked to");
   return false;
 }

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     x11test::XSession x;
     x11test::WindowId window = 0;
     if (!x.WaitUntil([&] { return (window = x.FindTopLevel("Zumbel játék")) != 0; },
-                     std::chrono::seconds(120))) {
+                     kStartPatience)) {
       std::fprintf(stderr, "the game's window never showed\n");
       return EXIT_FAILURE;
     }
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     x.Watch();
     auto click = [&](int clientX, int clientY) {
       x.ClickOnScreen(inside.left + clientX, inside.top + clientY);
-      if (x.WaitForBell(std::chrono::seconds(120))) return true;
+      if (x.WaitForBell(kStartPatience)) return true;
       std::fprintf(stderr, "no beep after the click at (%d, %d)\n", clientX, clientY);
       return false;
     };

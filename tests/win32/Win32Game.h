@@ -15,12 +15,10 @@
 #include "ui/MainForm.h"
 #include "vcl/Application.h"
 #include "support/StandInDesktop.h"
+#include "support/Waiting.h"
 
 namespace win32test {
 
-using namespace std::chrono_literals;
-// How long a wait may last before the test gives up; never a claim about speed.
-constexpr std::chrono::milliseconds kPatience = 10s;
 
 // The real desktop, with every beep and message noted on the way through.
 class WatchingDesktop : public StandInDesktop {

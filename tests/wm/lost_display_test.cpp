@@ -16,7 +16,6 @@
 namespace wmtest {
 namespace {
 
-using x11test::kPatience;
 
 struct Ending {
   const char* name;

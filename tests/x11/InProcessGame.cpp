@@ -44,13 +44,11 @@ void InProcessGame::SetUp() {
 void InProcessGame::TearDown() { alarm(0); }
 
 bool InProcessGame::Pump(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  for (;;) {
+  x.Drain();
+  return WaitFor(done, limit, [this](std::chrono::milliseconds left) {
+    vcl::CurrentDesktop().ProcessMessages(std::min<std::chrono::milliseconds>(left, 10ms));
     x.Drain();
-    if (done()) return true;
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    vcl::CurrentDesktop().ProcessMessages(std::chrono::milliseconds(10));
-  }
+  });
 }
 
 void InProcessGame::ExpectScreenShowsTheLayer() {

@@ -40,7 +40,7 @@ BoxSeen WinningMove::Win(const std::function<void(XSession& user, WindowId box)>
     person.WaitUntil([&] { return person.InLog({Happening::Destroyed, *seen.box}); });
     return seen;
   });
-  EXPECT_TRUE(Pump([&] { return user.wait_for(0s) == std::future_status::ready; }, 30s));
+  EXPECT_TRUE(Pump([&] { return user.wait_for(0s) == std::future_status::ready; }, kLongPatience));
   return user.get();
 }
 

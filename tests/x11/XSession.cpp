@@ -185,17 +185,13 @@ void XSession::Drain() {
 }
 
 bool XSession::WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  for (;;) {
-    Drain();
-    if (done()) return true;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return false;
+  Drain();
+  return WaitFor(done, limit, [this](std::chrono::milliseconds left) {
     // Conditions on other things than events (a child's exit) are looked at again soon.
     pollfd connection{ConnectionNumber(display_), POLLIN, 0};
     poll(&connection, 1, static_cast<int>(std::min<long>(left.count(), 20)));
-  }
+    Drain();
+  });
 }
 
 std::size_t XSession::Count(Happening::Kind kind, std::size_t since) const {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/Bounds.h"
+#include "support/Waiting.h"
 
 struct _XDisplay;
 
@@ -21,9 +22,6 @@ namespace x11test {
 
 using WindowId = unsigned long;
 using namespace std::chrono_literals;
-
-// How long a wait may last before the test gives up; never a claim about speed.
-constexpr std::chrono::milliseconds kPatience = 10s;
 
 struct Image {
   int width = 0, height = 0;

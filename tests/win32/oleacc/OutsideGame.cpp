@@ -1,6 +1,7 @@
 #include "OutsideGame.h"
 
 #include "Watchdog.h"
+#include "support/Waiting.h"
 
 #include <gtest/gtest.h>
 #include <psapi.h>
@@ -10,15 +11,11 @@
 namespace oleacctest {
 namespace {
 
-using namespace std::chrono_literals;
-// How long a wait may last before the test gives up; never a claim about speed.
-constexpr auto kPatience = 20s;
-// A single call into the game's process; a wait's own bound comes first while it polls.
-constexpr auto kCallPatience = 20s;
-constexpr auto kWaitPatience = kPatience + 10s;
+// A wait's own bound comes first while it polls; the watchdog's, when a call blocks.
+constexpr auto kWaitPatience = kLongPatience + 10s;
 
 Watchdog::Step IntoTheGame(const char* call) {
-  return Watchdog::Step(std::string("the game's answer to ") + call, kCallPatience);
+  return Watchdog::Step(std::string("the game's answer to ") + call, kLongPatience);
 }
 
 WinEvents* listening = nullptr;
@@ -61,13 +58,13 @@ HWND TopLevelOf(DWORD process, std::function<bool(HWND)> wanted) {
 
 bool WaitFor(const std::string& what, const std::function<bool()>& done) {
   const Watchdog::Step step(what, kWaitPatience);
-  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  const auto deadline = std::chrono::steady_clock::now() + kLongPatience;
   for (;;) {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
     if (done()) return true;
     if (std::chrono::steady_clock::now() > deadline) {
-      ADD_FAILURE() << "gave up after 20 s waiting for " << what;
+      ADD_FAILURE() << "gave up after " << kLongPatience.count() / 1000 << " s waiting for " << what;
       return false;
     }
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);

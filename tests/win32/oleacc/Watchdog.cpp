@@ -2,16 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Waiting.h"
+
 #include <iostream>
 #include <utility>
 
 namespace oleacctest {
 namespace {
 
-using namespace std::chrono_literals;
 // After the game is ended, how long its calls have to return before the test gives up
 // on its own process: a bound even if Wine left a call waiting on a dead peer.
-constexpr auto kUnblockPatience = 20s;
+constexpr auto kUnblockPatience = kPatience;
 
 Watchdog* watching = nullptr;
 

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "OutsideGame.h"
+#include "support/Waiting.h"
 #include "x11/MaskSolver.h"
 
 // Rectangles compared and printed as the test reads them; the system's own type,
@@ -25,7 +26,6 @@ std::ostream& operator<<(std::ostream& out, const RECT& r) {
 namespace oleacctest {
 namespace {
 
-using namespace std::chrono_literals;
 constexpr int kAllUpright = 511;
 constexpr int kNewGame = 9;
 // Where the tiles stand in the designed grid, in tab order (Button1 ... Button9).
@@ -49,7 +49,7 @@ struct Reading {
 };
 
 Reading Read(HWND hwnd) {
-  const Watchdog::Step step("oleacc's reading of window " + TextOf(hwnd), 20s);
+  const Watchdog::Step step("oleacc's reading of window " + TextOf(hwnd), kLongPatience);
   Reading r;
   const Accessible object = Accessible::OfWindow(hwnd, OBJID_CLIENT, &r.found);
   if (!object) return r;
@@ -279,7 +279,7 @@ TEST_F(Client, EveryButtonTellsItsNewPlaceAfterTheWindowIsResizedOrMoved) {
     const std::size_t since = game->Events().Size();
     {
       // Sent to the game's thread, and so waited on.
-      const Watchdog::Step step(std::string("the game's window to take ") + change.what, 20s);
+      const Watchdog::Step step(std::string("the game's window to take ") + change.what, kLongPatience);
       SetWindowPos(game->Main(), nullptr, outer.left + change.dx, outer.top + change.dy,
                    outer.right - outer.left + change.dwidth, outer.bottom - outer.top + change.dheight,
                    SWP_NOZORDER | SWP_NOACTIVATE);
