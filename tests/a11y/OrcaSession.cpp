@@ -37,7 +37,7 @@ void OrcaSession::SetUp() {
   if (HasFatalFailure()) return;
   // As a window manager gives a new window the keyboard; with none, keys reach
   // the game only so.
-  x.Focus(window);
+  x.wm.Focus(window);
 
   // No sound card: the default ALSA device writes the speech to a file.
   home.Write(".config/speech-dispatcher/speechd.conf",

@@ -35,7 +35,7 @@ TEST_P(LostDisplay, EndsTheGameWithOneLine) {
     x11test::XSession onlooker(server.Display().c_str());
     onlooker.Watch();
     ASSERT_TRUE(onlooker.WaitUntil([&] {
-      return onlooker.MappedSince(0).has_value() && onlooker.FindTopLevel("Zumbel játék") != 0;
+      return onlooker.MappedSince(0).has_value() && onlooker.look.FindTopLevel("Zumbel játék") != 0;
     })) << "the game showed no window titled Zumbel játék; " << game.Errors();
   }
   server.Stop(GetParam().signal);

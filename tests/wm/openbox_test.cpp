@@ -20,7 +20,7 @@ TEST_P(UnderOpenbox, Holds) {
   {
     // The test's own connection goes before anything ends the server.
     x11test::XSession x(server.Display().c_str());
-    ASSERT_TRUE(x.WaitUntil([&] { return x.WindowManagerReady(); }, kLongPatience))
+    ASSERT_TRUE(x.WaitUntil([&] { return x.look.WindowManagerReady(); }, kLongPatience))
         << "openbox did not start: " << openbox.Errors();
   }
   ChildProcess checks({WM_CHECKS, GetParam()}, {{"DISPLAY", server.Display()}});

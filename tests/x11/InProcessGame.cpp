@@ -37,7 +37,7 @@ void InProcessGame::SetUp() {
   ASSERT_TRUE(Pump([&] { return x.MappedSince(0).has_value(); }));
   window = *x.MappedSince(0);
   // A window manager hands a newly mapped window the input focus.
-  x.Focus(window);
+  x.wm.Focus(window);
   ExpectScreenShowsTheLayer();
 }
 
@@ -53,7 +53,7 @@ bool InProcessGame::Pump(const std::function<bool()>& done, std::chrono::millise
 
 void InProcessGame::ExpectScreenShowsTheLayer() {
   std::vector<vcl::Bounds> shown;
-  Pump([&] { return (shown = ShapesOn(x.Capture(window))) == LayerButtons(); });
+  Pump([&] { return (shown = ShapesOn(x.look.Capture(window))) == LayerButtons(); });
   EXPECT_EQ(shown, LayerButtons());
 }
 
@@ -71,7 +71,7 @@ std::vector<vcl::Bounds> InProcessGame::LayerButtons() const {
 
 void InProcessGame::Click(const vcl::TControl& control) {
   const vcl::Bounds bounds = BoundsOf(control);
-  x.Click(window, CentreX(bounds), CentreY(bounds));
+  x.user.Click(window, CentreX(bounds), CentreY(bounds));
 }
 
 void InProcessGame::MaskEachTileByItself() {
