@@ -55,11 +55,14 @@ game=
 cleanup() {
   if [ -n "$game" ]; then kill "$game" 2>/dev/null || true; wait "$game" 2>/dev/null || true; fi
   # Stopping the prefix's server also ends whatever still runs in it.
-  "$wine_run" "$root" --stop
+  stop_server
   rm -rf "$root"
 }
+stop_server() {
+  timeout 60 "$wine_run" "$root" --stop || echo "the prefix's Wine server had not stopped within 60 s" >&2
+}
 # A run that was killed leaves its server, kept until told to stop.
-"$wine_run" "$root" --stop
+stop_server
 rm -rf "$root"
 mkdir -p "$root/packages"
 trap cleanup EXIT
