@@ -66,7 +66,8 @@ std::vector<std::vector<Round<Start>>> RunRounds(
     for (std::size_t way = 0; way < ways; ++way) {
       Round<Start>& starts = done[way].emplace_back();
       for (const Program& program : programs)
-        if (std::optional<Start> figures = start(program, way)) starts.emplace(program.name, *figures);
+        if (std::optional<Start> figures = start(program, way))
+          starts.emplace(program.name, *figures);
     }
   return done;
 }
@@ -79,7 +80,8 @@ void Gather(Figures& figures, const std::vector<Round<Start>>& rounds, const Of&
   for (const Round<Start>& round : rounds) {
     const auto theirs = reference ? round.find(*reference) : round.end();
     for (const auto& [name, start] : round)
-      figures.Add(name, of(start), theirs != round.end() ? std::optional(of(theirs->second)) : std::nullopt);
+      figures.Add(name, of(start),
+                  theirs != round.end() ? std::optional(of(theirs->second)) : std::nullopt);
   }
 }
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "Driver.h"
-#include "StartAndMap.h"
 #include "ScreenWatch.h"
+#include "StartAndMap.h"
 #include "Summary.h"
 
 using namespace std::chrono;
@@ -111,8 +111,12 @@ class Watch {
 
 int main(int argc, char** argv) {
   const Arguments args(argc, argv,
-                       {"--at X,Y [--samples N] [--clicks N] -- program [args...]", 1,
-                        {"--at", "--samples", "--clicks"}, {}, 0, true});
+                       {.text = "--at X,Y [--samples N] [--clicks N] -- program [args...]",
+                        .rounds = 1,
+                        .valued = {"--at", "--samples", "--clicks"},
+                        .flags = {},
+                        .programs = 0,
+                        .command = true});
   int atX = -1, atY = -1;
   const std::vector<std::string>& at = args.Values("--at");
   if (at.empty() || std::sscanf(at.back().c_str(), "%d,%d", &atX, &atY) != 2 || atX < 0 || atY < 0)

@@ -41,10 +41,14 @@ struct Link {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Arguments args(argc, argv,
-                       {"--rtt MS [--rtt MS...] [--rounds N] [--xwaits LIBRARY] "
-                        "REFERENCE=COMMAND SUBJECT=COMMAND [NAME=COMMAND...], on DISPLAY=:N",
-                        5, {"--rtt", "--xwaits"}, {}, 2});
+  const Arguments args(
+      argc, argv,
+      {.text = "--rtt MS [--rtt MS...] [--rounds N] [--xwaits LIBRARY] "
+               "REFERENCE=COMMAND SUBJECT=COMMAND [NAME=COMMAND...], on DISPLAY=:N",
+       .rounds = 5,
+       .valued = {"--rtt", "--xwaits"},
+       .flags = {},
+       .programs = 2});
   const char* display = std::getenv("DISPLAY");
   if (args.Values("--rtt").empty() || display == nullptr) args.Fail();
   const int rounds = args.Rounds();
@@ -56,22 +60,25 @@ int main(int argc, char** argv) {
   links.push_back({0, nullptr, {}});
   for (const std::string& rtt : args.Values("--rtt"))
     links.push_back({std::atoi(rtt.c_str()),
-                     std::make_unique<DelayProxy>(display, std::chrono::microseconds(std::atoi(rtt.c_str()) * 500)),
+                     std::make_unique<DelayProxy>(
+                         display, std::chrono::microseconds(std::atoi(rtt.c_str()) * 500)),
                      {}});
 
   const Machine machine;
-  const auto starts = RunRounds<Start>(programs, rounds, true, links.size(),
-                                       [&](const Program& program, std::size_t way) {
-                                         const Link& link = links[way];
-                                         return TimeStart(screen, program.argv, false,
-                                                          link.proxy ? Environment{{"DISPLAY", link.proxy->Display()}}
-                                                                     : Environment{});
-                                       });
+  const auto starts = RunRounds<Start>(
+      programs, rounds, true, links.size(), [&](const Program& program, std::size_t way) {
+        const Link& link = links[way];
+        return TimeStart(
+            screen, program.argv, false,
+            link.proxy ? Environment{{"DISPLAY", link.proxy->Display()}} : Environment{});
+      });
   for (std::size_t way = 0; way < links.size(); ++way)
-    Gather(links[way].frames, starts[way], [](const Start& s) { return s.frameMs; }, programs[0].name);
+    Gather(
+        links[way].frames, starts[way], [](const Start& s) { return s.frameMs; }, programs[0].name);
   std::vector<std::optional<int>> waits;
   for (const Program& program : programs)
-    waits.push_back(xwaits.empty() ? std::nullopt : ServerWaits(screen, program.argv, xwaits.back()));
+    waits.push_back(xwaits.empty() ? std::nullopt
+                                   : ServerWaits(screen, program.argv, xwaits.back()));
 
   const std::string& reference = programs[0].name;
   std::printf(

@@ -7,10 +7,10 @@
 //
 // Each start is timed from the exec to the first top-level window being mapped,
 // and to the first complete frame: the last change to the screen before 300 ms of
-// stillness (and, in the same start, before 400 ms, the end an outside measure takes). The CPU time the program had used by then is read from the kernel,
-// as a figure the load of the machine barely moves. A memory round runs each
-// program under GNU time, shows its window for a second, closes it, and reads the
-// peak resident set size.
+// stillness (and, in the same start, before 400 ms, the end an outside measure takes). The CPU time
+// the program had used by then is read from the kernel, as a figure the load of the machine barely
+// moves. A memory round runs each program under GNU time, shows its window for a second, closes it,
+// and reads the peak resident set size.
 #include <unistd.h>
 
 #include <cstdio>
@@ -58,9 +58,12 @@ std::optional<double> PeakResidentMiB(ScreenWatch& screen, const Program& progra
 
 int main(int argc, char** argv) {
   const Arguments args(argc, argv,
-                       {"[--rounds N] [--memory-rounds N] [--trace] REFERENCE=COMMAND "
-                        "SUBJECT=COMMAND [NAME=COMMAND...]",
-                        25, {"--memory-rounds"}, {"--trace"}, 2});
+                       {.text = "[--rounds N] [--memory-rounds N] [--trace] REFERENCE=COMMAND "
+                                "SUBJECT=COMMAND [NAME=COMMAND...]",
+                        .rounds = 25,
+                        .valued = {"--memory-rounds"},
+                        .flags = {"--trace"},
+                        .programs = 2});
   const int rounds = args.Rounds(), memoryRounds = args.Number("--memory-rounds", 5);
   const bool trace = args.Flag("--trace");
   const std::vector<Program>& programs = args.Programs();
@@ -68,19 +71,23 @@ int main(int argc, char** argv) {
 
   ScreenWatch screen(trace);
   const Machine machine;
-  const auto starts = RunRounds<Start>(programs, rounds, true, 1, [&](const Program& program, std::size_t) {
-    return TimeStart(screen, program.argv, trace);
-  })[0];
+  const auto starts =
+      RunRounds<Start>(programs, rounds, true, 1, [&](const Program& program, std::size_t) {
+        return TimeStart(screen, program.argv, trace);
+      })[0];
   const auto peaks =
       RunRounds<double>(programs, memoryRounds, false, 1, [&](const Program& program, std::size_t) {
         return PeakResidentMiB(screen, program, trace);
       })[0];
   Figures mapped, frame, stillerFrame, cpu, memory;
   Gather(mapped, starts, [](const Start& s) { return s.mappedMs; });
-  Gather(frame, starts, [](const Start& s) { return s.frameMs; }, reference);
-  Gather(stillerFrame, starts, [](const Start& s) { return s.stillerFrameMs; }, reference);
+  Gather(
+      frame, starts, [](const Start& s) { return s.frameMs; }, reference);
+  Gather(
+      stillerFrame, starts, [](const Start& s) { return s.stillerFrameMs; }, reference);
   Gather(cpu, starts, [](const Start& s) { return s.cpuMs; });
-  Gather(memory, peaks, [](double peak) { return peak; }, reference);
+  Gather(
+      memory, peaks, [](double peak) { return peak; }, reference);
 
   std::printf(
       "Start-up: %d interleaved rounds, memory: %d; medians (min–max); ratios to %s in "

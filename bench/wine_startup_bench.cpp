@@ -83,9 +83,12 @@ std::optional<WineStart> TimeWineStart(ScreenWatch& screen, const std::vector<st
 
 int main(int argc, char** argv) {
   const Arguments args(argc, argv,
-                       {"[--rounds N] [--trace] [--goal NAME=RATIO]... SUBJECT=COMMAND "
-                        "NAME=COMMAND...",
-                        15, {"--goal"}, {"--trace"}, 2});
+                       {.text = "[--rounds N] [--trace] [--goal NAME=RATIO]... SUBJECT=COMMAND "
+                                "NAME=COMMAND...",
+                        .rounds = 15,
+                        .valued = {"--goal"},
+                        .flags = {"--trace"},
+                        .programs = 2});
   const int rounds = args.Rounds();
   const bool trace = args.Flag("--trace");
   const std::vector<Program>& programs = args.Programs();
@@ -100,9 +103,10 @@ int main(int argc, char** argv) {
   screen.CountOverrideRedirect();
   const Machine machine;
   // The untimed start is also Wine's own first loading of each program.
-  const auto starts = RunRounds<WineStart>(programs, rounds, true, 1, [&](const Program& program, std::size_t) {
-    return TimeWineStart(screen, program.argv, trace);
-  })[0];
+  const auto starts =
+      RunRounds<WineStart>(programs, rounds, true, 1, [&](const Program& program, std::size_t) {
+        return TimeWineStart(screen, program.argv, trace);
+      })[0];
 
   const std::string& subject = programs[0].name;
   Figures titled, frame, stillerFrame, cpu;
@@ -114,9 +118,12 @@ int main(int argc, char** argv) {
   std::map<std::string, std::map<std::string, Figures>> over;
   for (const auto& [reference, goal] : goals) {
     Figures titledOver, frameOver, stillerOver;
-    Gather(titledOver, starts, [](const WineStart& s) { return s.titledMs; }, reference);
-    Gather(frameOver, starts, [](const WineStart& s) { return s.frameMs; }, reference);
-    Gather(stillerOver, starts, [](const WineStart& s) { return s.stillerFrameMs; }, reference);
+    Gather(
+        titledOver, starts, [](const WineStart& s) { return s.titledMs; }, reference);
+    Gather(
+        frameOver, starts, [](const WineStart& s) { return s.frameMs; }, reference);
+    Gather(
+        stillerOver, starts, [](const WineStart& s) { return s.stillerFrameMs; }, reference);
     for (const Program& program : programs) {
       if (goals.contains(program.name)) continue;
       Figures& ratios = over[program.name][reference];
@@ -126,9 +133,8 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::printf(
-      "Under Wine: %d interleaved rounds; medians (min–max). %s\n\n", rounds,
-      machine.Said().c_str());
+  std::printf("Under Wine: %d interleaved rounds; medians (min–max). %s\n\n", rounds,
+              machine.Said().c_str());
   std::printf(
       "| program | viewable with its title, ms | first complete frame, ms | frame by 400 ms "
       "still, ms | CPU by then, ms |\n|---|---|---|---|---|\n");
