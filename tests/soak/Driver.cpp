@@ -134,9 +134,10 @@ bool Driver::ClickAt(int x, int y) {
   for (std::size_t i = 0; i < now_.bounds.size(); ++i)
     if (Contains(now_.bounds[i], x, y)) hit = i;
   if (hit) focus_ = *hit;
-  return Event("click at (" + std::to_string(x) + ", " + std::to_string(y) + ")" +
-                   (hit ? " on " + Name(*hit) : std::string()),
-               [&] { x_.user.ClickOnScreen(client_.left + x, client_.top + y); }, hit, false);
+  return Event(
+      "click at (" + std::to_string(x) + ", " + std::to_string(y) + ")" +
+          (hit ? " on " + Name(*hit) : std::string()),
+      [&] { x_.user.ClickOnScreen(client_.left + x, client_.top + y); }, hit, false);
 }
 
 bool Driver::Press(Key key, bool shift) {
@@ -157,58 +158,60 @@ bool Driver::Press(Key key, bool shift) {
 
 bool Driver::Resize(int width, int height) {
   ++tally_.resizes;
-  return Event("resize to " + std::to_string(width) + "x" + std::to_string(height),
-               [&] {
-                 x_.wm.Resize(window_, width, height);
-                 if (!game_.PumpUntil(
-                         [&] {
-                           return Form1->ClientWidth() == width &&
-                                  Form1->ClientHeight() == height;
-                         },
-                         kLongPatience))
-                   rules_->Fail("the window never took the new size");
-                 client_ = x_.look.Geometry(window_);
-               },
-               std::nullopt, true);
+  return Event(
+      "resize to " + std::to_string(width) + "x" + std::to_string(height),
+      [&] {
+        x_.wm.Resize(window_, width, height);
+        if (!game_.PumpUntil(
+                [&] { return Form1->ClientWidth() == width && Form1->ClientHeight() == height; },
+                kLongPatience))
+          rules_->Fail("the window never took the new size");
+        client_ = x_.look.Geometry(window_);
+      },
+      std::nullopt, true);
 }
 
 bool Driver::Move(int x, int y) {
-  return Event("move to " + std::to_string(x) + "," + std::to_string(y),
-               [&] {
-                 x_.wm.Move(window_, x, y);
-                 if (!game_.PumpUntil(
-                         [&] {
-                           const vcl::Bounds inside = x_.look.Geometry(window_);
-                           const auto frame = x_.look.FrameExtents(window_);
-                           return inside.left == x && inside.top == y && frame &&
-                                  Form1->Left == x - (*frame)[0] && Form1->Top == y - (*frame)[2];
-                         },
-                         kLongPatience))
-                   rules_->Fail("the window never took the new place");
-                 client_ = x_.look.Geometry(window_);
-               },
-               std::nullopt, false);
+  return Event(
+      "move to " + std::to_string(x) + "," + std::to_string(y),
+      [&] {
+        x_.wm.Move(window_, x, y);
+        if (!game_.PumpUntil(
+                [&] {
+                  const vcl::Bounds inside = x_.look.Geometry(window_);
+                  const auto frame = x_.look.FrameExtents(window_);
+                  return inside.left == x && inside.top == y && frame &&
+                         Form1->Left == x - (*frame)[0] && Form1->Top == y - (*frame)[2];
+                },
+                kLongPatience))
+          rules_->Fail("the window never took the new place");
+        client_ = x_.look.Geometry(window_);
+      },
+      std::nullopt, false);
 }
 
 bool Driver::Maximise() {
   ++tally_.resizes;
   const int width = now_.clientWidth;
-  return Event("maximise", [&] {
-    x_.wm.Maximise(window_);
-    if (!game_.PumpUntil(
-            [&] {
-              // Resized, and moved with its frame into the screen's top left corner:
-              // the window manager may do the one before the other.
-              const vcl::Bounds inside = x_.look.Geometry(window_);
-              const auto frame = x_.look.FrameExtents(window_);
-              return inside.width > width && Form1->ClientWidth() == inside.width &&
-                     Form1->ClientHeight() == inside.height && frame &&
-                     inside.left == (*frame)[0] && inside.top == (*frame)[2];
-            },
-            kLongPatience))
-      rules_->Fail("the window was not maximised");
-    client_ = x_.look.Geometry(window_);
-  }, std::nullopt, true);
+  return Event(
+      "maximise",
+      [&] {
+        x_.wm.Maximise(window_);
+        if (!game_.PumpUntil(
+                [&] {
+                  // Resized, and moved with its frame into the screen's top left corner:
+                  // the window manager may do the one before the other.
+                  const vcl::Bounds inside = x_.look.Geometry(window_);
+                  const auto frame = x_.look.FrameExtents(window_);
+                  return inside.width > width && Form1->ClientWidth() == inside.width &&
+                         Form1->ClientHeight() == inside.height && frame &&
+                         inside.left == (*frame)[0] && inside.top == (*frame)[2];
+                },
+                kLongPatience))
+          rules_->Fail("the window was not maximised");
+        client_ = x_.look.Geometry(window_);
+      },
+      std::nullopt, true);
 }
 
 bool Driver::PlayToWin() {

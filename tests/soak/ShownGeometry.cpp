@@ -94,8 +94,9 @@ std::vector<std::string> Differences(Display* display, x11test::WindowId window,
 }  // namespace
 
 std::vector<std::string> ShownDifferences(x11test::WindowId window,
-                                          const std::array<vcl::Bounds, 10>& bounds, int clientWidth,
-                                          int clientHeight, std::chrono::milliseconds limit) {
+                                          const std::array<vcl::Bounds, 10>& bounds,
+                                          int clientWidth, int clientHeight,
+                                          std::chrono::milliseconds limit) {
   const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
   if (!display) return {"no connection to the X server to read the window with"};
   std::vector<std::string> differences;

@@ -16,7 +16,6 @@
 namespace wmtest {
 namespace {
 
-
 struct Ending {
   const char* name;
   int signal;
@@ -36,7 +35,8 @@ TEST_P(LostDisplay, EndsTheGameWithOneLine) {
     onlooker.Watch();
     ASSERT_TRUE(onlooker.WaitUntil([&] {
       return onlooker.MappedSince(0).has_value() && onlooker.look.FindTopLevel("Zumbel játék") != 0;
-    })) << "the game showed no window titled Zumbel játék; " << game.Errors();
+    })) << "the game showed no window titled Zumbel játék; "
+        << game.Errors();
   }
   server.Stop(GetParam().signal);
 

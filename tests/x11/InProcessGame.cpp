@@ -34,7 +34,8 @@ void InProcessGame::SetUp() {
   application.Initialize();
   application.CreateForm(Form1);
   Form1->Show();
-  ASSERT_TRUE(Pump([&] { return x.MappedSince(0).has_value(); }));
+  ASSERT_TRUE(Pump([&] { return x.MappedSince(0).has_value(); }))
+      << "the game's window was never mapped";
   window = *x.MappedSince(0);
   // A window manager hands a newly mapped window the input focus.
   x.wm.Focus(window);
@@ -54,7 +55,7 @@ bool InProcessGame::Pump(const std::function<bool()>& done, std::chrono::millise
 void InProcessGame::ExpectScreenShowsTheLayer() {
   std::vector<vcl::Bounds> shown;
   Pump([&] { return (shown = ShapesOn(x.look.Capture(window))) == LayerButtons(); });
-  EXPECT_EQ(shown, LayerButtons());
+  EXPECT_EQ(shown, LayerButtons()) << "the screen never showed the layer's buttons";
 }
 
 std::array<vcl::TButton*, 9> InProcessGame::Tiles() const {

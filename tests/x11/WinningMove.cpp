@@ -35,12 +35,15 @@ BoxSeen WinningMove::Win(const std::function<void(XSession& x, WindowId box)>& w
     seen.box = person.MappedSince(0);
     seen.bounds = person.look.Geometry(*seen.box);
     seen.title = person.look.Text(*seen.box, "_NET_WM_NAME");
-    person.WaitUntil([&] { return (seen.mainWindowWhileOpen = ShapesOn(person.look.Capture(main))) == upright; });
+    person.WaitUntil([&] {
+      return (seen.mainWindowWhileOpen = ShapesOn(person.look.Capture(main))) == upright;
+    });
     whileOpen(person, *seen.box);
     person.WaitUntil([&] { return person.InLog({Happening::Destroyed, *seen.box}); });
     return seen;
   });
-  EXPECT_TRUE(Pump([&] { return user.wait_for(0s) == std::future_status::ready; }, kLongPatience));
+  EXPECT_TRUE(Pump([&] { return user.wait_for(0s) == std::future_status::ready; }, kLongPatience))
+      << "the user's side never saw the box come and go";
   return user.get();
 }
 
@@ -56,7 +59,7 @@ void WinningMove::PlayAMarkerMove() {
   Form1->Button5->Tag = 16;
   const std::size_t bells = x.Count(Happening::Bell);
   Click(*Form1->Button5);
-  EXPECT_TRUE(Pump([&] { return x.Count(Happening::Bell) > bells; }));
+  EXPECT_TRUE(Pump([&] { return x.Count(Happening::Bell) > bells; })) << "no beep";
 }
 
 vcl::Bounds OkButtonOf(XSession& x, WindowId box) {

@@ -26,7 +26,8 @@ void TopLevels(Display* display, Window parent, int depth, std::vector<Window>& 
 
 std::optional<std::string> XOnlooker::Text(WindowId window, const char* property) const {
   XTextProperty text{};
-  if (!XGetTextProperty(display_, window, &text, AtomNamed(display_, property)) || text.value == nullptr)
+  if (!XGetTextProperty(display_, window, &text, AtomNamed(display_, property)) ||
+      text.value == nullptr)
     return std::nullopt;
   XPtr<unsigned char> value(text.value);
   char** list = nullptr;
@@ -123,10 +124,12 @@ bool XOnlooker::Viewable(WindowId window) const {
 
 bool XOnlooker::WindowManagerReady() const {
   const PropertyItems check =
-      ReadProperty(display_, DefaultRootWindow(display_), AtomNamed(display_, "_NET_SUPPORTING_WM_CHECK"), XA_WINDOW, 32, 1);
+      ReadProperty(display_, DefaultRootWindow(display_),
+                   AtomNamed(display_, "_NET_SUPPORTING_WM_CHECK"), XA_WINDOW, 32, 1);
   if (!check.data || check.count == 0 || *reinterpret_cast<const long*>(check.data.get()) == 0)
     return false;
-  const Window probe = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 10, 10, 0, 0, 0);
+  const Window probe =
+      XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 10, 10, 0, 0, 0);
   XMapWindow(display_, probe);
   XSync(display_, False);
   const bool framed = WaitFor([&] { return Reparented(probe); }, 1s);
@@ -150,8 +153,8 @@ bool XOnlooker::Reparented(WindowId window) const {
 }
 
 std::optional<std::string> XOnlooker::Resources() const {
-  const PropertyItems items =
-      ReadProperty(display_, DefaultRootWindow(display_), XA_RESOURCE_MANAGER, XA_STRING, 8, 1 << 20);
+  const PropertyItems items = ReadProperty(display_, DefaultRootWindow(display_),
+                                           XA_RESOURCE_MANAGER, XA_STRING, 8, 1 << 20);
   if (!items.data) return std::nullopt;
   return std::string(reinterpret_cast<const char*>(items.data.get()), items.count);
 }

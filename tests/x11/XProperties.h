@@ -23,6 +23,8 @@ struct PropertyItems {
 PropertyItems ReadProperty(Display* display, Window window, Atom property, Atom type, int format,
                            long length);
 
-inline Atom AtomNamed(Display* display, const char* name) { return XInternAtom(display, name, False); }
+inline Atom AtomNamed(Display* display, const char* name) {
+  return XInternAtom(display, name, False);
+}
 
 }  // namespace x11test

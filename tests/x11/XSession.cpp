@@ -122,9 +122,9 @@ bool XSession::WaitUntil(const std::function<bool()>& done, std::chrono::millise
 }
 
 std::size_t XSession::Count(Happening::Kind kind, std::size_t since) const {
-  return static_cast<std::size_t>(std::count_if(
-      log_.begin() + static_cast<long>(since), log_.end(),
-      [kind](const Happening& h) { return h.kind == kind; }));
+  return static_cast<std::size_t>(
+      std::count_if(log_.begin() + static_cast<long>(since), log_.end(),
+                    [kind](const Happening& h) { return h.kind == kind; }));
 }
 
 std::optional<WindowId> XSession::MappedSince(std::size_t since) const {

@@ -14,11 +14,16 @@ namespace {
 
 KeySym SymOf(Key key) {
   switch (key) {
-    case Key::Tab: return XK_Tab;
-    case Key::Space: return XK_space;
-    case Key::Return: return XK_Return;
-    case Key::KeypadEnter: return XK_KP_Enter;
-    case Key::Escape: return XK_Escape;
+    case Key::Tab:
+      return XK_Tab;
+    case Key::Space:
+      return XK_space;
+    case Key::Return:
+      return XK_Return;
+    case Key::KeypadEnter:
+      return XK_KP_Enter;
+    case Key::Escape:
+      return XK_Escape;
   }
   return NoSymbol;
 }
@@ -56,8 +61,8 @@ void XUser::ClickOnScreen(int x, int y) {
   // Until the pointer is free again, a later key could overtake the click.
   const bool free = WaitFor(
       [&] {
-        if (XGrabPointer(display_, DefaultRootWindow(display_), False, 0, GrabModeAsync, GrabModeAsync, None, None,
-                         CurrentTime) != GrabSuccess)
+        if (XGrabPointer(display_, DefaultRootWindow(display_), False, 0, GrabModeAsync,
+                         GrabModeAsync, None, None, CurrentTime) != GrabSuccess)
           return false;
         XUngrabPointer(display_, CurrentTime);
         return true;

@@ -61,16 +61,17 @@ void XWindowManager::AskSize(WindowId window, int width, int height) {
 
 void XWindowManager::Maximise(WindowId window) {
   constexpr long kAdd = 1, kFromTool = 2;
-  SendToWindowManager(display_, window, "_NET_WM_STATE",
-                      {kAdd, static_cast<long>(AtomNamed(display_, "_NET_WM_STATE_MAXIMIZED_VERT")),
-                       static_cast<long>(AtomNamed(display_, "_NET_WM_STATE_MAXIMIZED_HORZ")), kFromTool, 0});
+  SendToWindowManager(
+      display_, window, "_NET_WM_STATE",
+      {kAdd, static_cast<long>(AtomNamed(display_, "_NET_WM_STATE_MAXIMIZED_VERT")),
+       static_cast<long>(AtomNamed(display_, "_NET_WM_STATE_MAXIMIZED_HORZ")), kFromTool, 0});
   XSync(display_, False);
 }
 
 void XWindowManager::SetResources(const std::optional<std::string>& resources) {
   if (resources) {
-    XChangeProperty(display_, DefaultRootWindow(display_), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(resources->data()),
+    XChangeProperty(display_, DefaultRootWindow(display_), XA_RESOURCE_MANAGER, XA_STRING, 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(resources->data()),
                     static_cast<int>(resources->size()));
   } else {
     XDeleteProperty(display_, DefaultRootWindow(display_), XA_RESOURCE_MANAGER);
@@ -85,7 +86,8 @@ void XWindowManager::RemoveProperty(WindowId window, const char* property) {
 
 void XWindowManager::PretendManaged(bool stale) {
   Unmanaged();
-  pretendManager_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), -10, -10, 1, 1, 0, 0, 0);
+  pretendManager_ =
+      XCreateSimpleWindow(display_, DefaultRootWindow(display_), -10, -10, 1, 1, 0, 0, 0);
   const Atom check = AtomNamed(display_, "_NET_SUPPORTING_WM_CHECK");
   const auto manager = static_cast<long>(pretendManager_);
   XChangeProperty(display_, DefaultRootWindow(display_), check, XA_WINDOW, 32, PropModeReplace,
@@ -95,14 +97,16 @@ void XWindowManager::PretendManaged(bool stale) {
                     reinterpret_cast<const unsigned char*>(&manager), 1);
   const long supported[] = {static_cast<long>(AtomNamed(display_, "_NET_REQUEST_FRAME_EXTENTS")),
                             static_cast<long>(AtomNamed(display_, "_NET_FRAME_EXTENTS"))};
-  XChangeProperty(display_, DefaultRootWindow(display_), AtomNamed(display_, "_NET_SUPPORTED"), XA_ATOM, 32, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(supported), 2);
+  XChangeProperty(display_, DefaultRootWindow(display_), AtomNamed(display_, "_NET_SUPPORTED"),
+                  XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(supported),
+                  2);
   XSync(display_, False);
 }
 
 void XWindowManager::Unmanaged() {
   if (pretendManager_ == 0) return;
-  XDeleteProperty(display_, DefaultRootWindow(display_), AtomNamed(display_, "_NET_SUPPORTING_WM_CHECK"));
+  XDeleteProperty(display_, DefaultRootWindow(display_),
+                  AtomNamed(display_, "_NET_SUPPORTING_WM_CHECK"));
   XDeleteProperty(display_, DefaultRootWindow(display_), AtomNamed(display_, "_NET_SUPPORTED"));
   XDestroyWindow(display_, pretendManager_);
   pretendManager_ = 0;

@@ -55,7 +55,8 @@ class NotAClick : public InProcessGame {
     const std::size_t bells = x.Count(Happening::Bell);
     act(before);
     Click(marker);
-    ASSERT_TRUE(Pump([&] { return BoundsOf(marker) != markerBefore; }));
+    ASSERT_TRUE(Pump([&] { return BoundsOf(marker) != markerBefore; }))
+        << "the marker tile never turned";
     ExpectScreenShowsTheLayer();
     x.Drain();
     EXPECT_EQ(BoundsOf(tile), before);
@@ -64,7 +65,9 @@ class NotAClick : public InProcessGame {
 
   // Waits until the screen shows the button's top-left corner in `colour`, or not.
   void WaitForCorner(const vcl::Bounds& tile, std::uint32_t colour, bool equal) {
-    EXPECT_TRUE(Pump([&] { return (x.look.Capture(window).At(tile.left, tile.top) == colour) == equal; }));
+    EXPECT_TRUE(Pump([&] {
+      return (x.look.Capture(window).At(tile.left, tile.top) == colour) == equal;
+    })) << "the tile's corner never showed the colour looked for";
   }
 };
 
@@ -87,7 +90,8 @@ TEST_F(NotAClick, OnTheWindowBesideTheTiles) {
 TEST_F(NotAClick, MiddleOrRightButton) {
   for (int button : {2, 3}) {
     SCOPED_TRACE(button);
-    ExpectNoMove([&](const vcl::Bounds& t) { x.user.Click(window, CentreX(t), CentreY(t), button); });
+    ExpectNoMove(
+        [&](const vcl::Bounds& t) { x.user.Click(window, CentreX(t), CentreY(t), button); });
   }
 }
 

@@ -54,7 +54,7 @@ TEST_F(PlayedGame, TheWinsBoxIsTitledWithTheProgramsNameAndCentredOverTheStandin
   EXPECT_EQ(hints.max, std::make_pair(bounds.width, bounds.height));
   std::optional<int> standing;
   x.WaitUntil([&] { return (standing = UprightOnScreen(x, window)) == 511; });
-  EXPECT_EQ(standing, 511);
+  EXPECT_EQ(standing, 511) << "the screen never showed all nine tiles upright";
   CloseTheBox();
   ExpectCloseEndsTheProgramWithStatusZero();
 }

@@ -17,7 +17,7 @@ TEST_F(StartedGame, WindowHasTheDesignedTitlePlaceSizeAndLimits) {
   // follows such a change, so the test waits for it too.
   std::optional<std::string> name;
   x.WaitUntil([&] { return (name = x.look.Text(window, "WM_NAME")) == "Zumbel játék"; });
-  EXPECT_EQ(name, "Zumbel játék");
+  EXPECT_EQ(name, "Zumbel játék") << "the window's WM_NAME never became the title";
   // With no window manager there is no frame: the window is the designed outer
   // size, where designed, and so is its smallest size.
   EXPECT_EQ(x.look.Geometry(window), (vcl::Bounds{199, 139, 415, 315}));
@@ -38,7 +38,7 @@ TEST_F(StartedGame, WindowCarriesTheOne32By32Icon) {
 TEST_F(StartedGame, AllTilesLieFlatAtTheirPlaces) {
   std::vector<vcl::Bounds> shown;
   x.WaitUntil([&] { return (shown = ShapesOn(x.look.Capture(window))) == DesignedButtons(); });
-  EXPECT_EQ(shown, DesignedButtons());
+  EXPECT_EQ(shown, DesignedButtons()) << "the screen never showed the designed buttons";
 }
 
 TEST_F(StartedGame, BeepsOnceBeforeTheWindowIsFirstMapped) {

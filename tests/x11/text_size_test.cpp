@@ -33,7 +33,7 @@ TEST_P(AtTextSize, WindowAndButtonsAreScaledFromTheDesign) {
   ASSERT_EQ(designed.front(), GetParam().firstTile);
   std::vector<vcl::Bounds> shown;
   x.WaitUntil([&] { return (shown = ShapesOn(x.look.Capture(window))) == designed; });
-  EXPECT_EQ(shown, designed);
+  EXPECT_EQ(shown, designed) << "the screen never showed the buttons at their designed places";
 }
 
 INSTANTIATE_TEST_SUITE_P(, AtTextSize,

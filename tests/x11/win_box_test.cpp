@@ -38,7 +38,8 @@ TEST_P(WinThenClose, BoxOpensCentredAndIgnoresTheMainWindowThenANewGameIsDealt) 
     targets.push_back(BoundsOf(*button));
   const BoxSeen seen = Win([&](XSession& x, WindowId box) {
     // The main window has the focus and the pointer: none of this may reach it.
-    for (const vcl::Bounds& target : targets) x.user.Click(window, CentreX(target), CentreY(target));
+    for (const vcl::Bounds& target : targets)
+      x.user.Click(window, CentreX(target), CentreY(target));
     x.user.Press(Key::Space);
     x.user.Press(Key::Tab);
     x.user.Press(Key::Space);

@@ -1,12 +1,12 @@
 #include "OutsideGame.h"
 
-#include "Watchdog.h"
-#include "support/Waiting.h"
-
 #include <gtest/gtest.h>
 #include <psapi.h>
 
 #include <chrono>
+
+#include "Watchdog.h"
+#include "support/Waiting.h"
 
 namespace oleacctest {
 namespace {
@@ -64,7 +64,8 @@ bool WaitFor(const std::string& what, const std::function<bool()>& done) {
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
     if (done()) return true;
     if (std::chrono::steady_clock::now() > deadline) {
-      ADD_FAILURE() << "gave up after " << kLongPatience.count() / 1000 << " s waiting for " << what;
+      ADD_FAILURE() << "gave up after " << kLongPatience.count() / 1000 << " s waiting for "
+                    << what;
       return false;
     }
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);

@@ -1,9 +1,8 @@
 #pragma once
 // zumbel.exe in a process of its own, met as an assistive client meets it:
 // through oleacc and the events hooked out of context, nothing of the game linked.
-#include <windows.h>
-
 #include <oleacc.h>
+#include <windows.h>
 
 #include <functional>
 #include <optional>

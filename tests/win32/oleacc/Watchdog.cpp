@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support/Waiting.h"
-
 #include <iostream>
 #include <utility>
+
+#include "support/Waiting.h"
 
 namespace oleacctest {
 namespace {
@@ -75,8 +75,9 @@ Watchdog::Step::~Step() {
     what = watching->what_;
   }
   watching->changed_.notify_all();
-  if (fired) ADD_FAILURE() << "gave up waiting for " << what << ": the game did not answer in time,"
-                           << " so it was ended";
+  if (fired)
+    ADD_FAILURE() << "gave up waiting for " << what << ": the game did not answer in time,"
+                  << " so it was ended";
 }
 
 }  // namespace oleacctest

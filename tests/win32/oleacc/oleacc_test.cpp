@@ -279,10 +279,11 @@ TEST_F(Client, EveryButtonTellsItsNewPlaceAfterTheWindowIsResizedOrMoved) {
     const std::size_t since = game->Events().Size();
     {
       // Sent to the game's thread, and so waited on.
-      const Watchdog::Step step(std::string("the game's window to take ") + change.what, kLongPatience);
+      const Watchdog::Step step(std::string("the game's window to take ") + change.what,
+                                kLongPatience);
       SetWindowPos(game->Main(), nullptr, outer.left + change.dx, outer.top + change.dy,
-                   outer.right - outer.left + change.dwidth, outer.bottom - outer.top + change.dheight,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+                   outer.right - outer.left + change.dwidth,
+                   outer.bottom - outer.top + change.dheight, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     EXPECT_TRUE(WaitFor(std::string("a location event from every button, at its new place, after ") +
                             change.what,

@@ -41,7 +41,7 @@ class WineGame : public ::testing::Test {
     EXPECT_EQ(x.look.Text(*box, "_NET_WM_NAME"), "zumbel");
     std::optional<int> standing;
     x.WaitUntil([&] { return (standing = UprightOnScreen(x, window)) == 511; });
-    EXPECT_EQ(standing, 511);
+    EXPECT_EQ(standing, 511) << "the screen never showed all nine tiles upright";
     const std::size_t since = x.Log().size();
     x.user.Press(Key::Return);
     EXPECT_TRUE(x.WaitUntil([&] {
@@ -92,7 +92,7 @@ TEST_F(WineGame, PlaysToAWinWithTheKeyboardAlone) {
   // The focus came back to the game with the box gone: the keys go on playing.
   const std::size_t since = x.Log().size();
   keyboard.Press(9);
-  EXPECT_TRUE(x.WaitUntil([&] { return x.Count(Happening::Bell, since) == 1; }));
+  EXPECT_TRUE(x.WaitUntil([&] { return x.Count(Happening::Bell, since) == 1; })) << "no beep";
   ExpectCloseEndsTheProgramWithStatusZero();
 }
 
