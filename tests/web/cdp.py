@@ -1,7 +1,8 @@
 """A headless Chromium of the tests' own, driven over the DevTools Protocol.
 
 Input goes in through the protocol's Input domain only, as trusted events; the
-page is read (its DOM, its accessibility tree) but never called into.
+page is read (its DOM, its accessibility tree), and called into only to show what
+it refuses: a press from script behind the box, a script its policy keeps out.
 """
 import json
 import os
