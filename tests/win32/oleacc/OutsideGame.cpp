@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <psapi.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "Watchdog.h"
@@ -58,18 +59,20 @@ HWND TopLevelOf(DWORD process, std::function<bool(HWND)> wanted) {
 
 bool WaitFor(const std::string& what, const std::function<bool()>& done) {
   const Watchdog::Step step(what, kWaitPatience);
-  const auto deadline = std::chrono::steady_clock::now() + kLongPatience;
-  for (;;) {
+  // The hooked events come as messages.
+  const auto pump = [] {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-    if (done()) return true;
-    if (std::chrono::steady_clock::now() > deadline) {
-      ADD_FAILURE() << "gave up after " << kLongPatience.count() / 1000 << " s waiting for "
-                    << what;
-      return false;
-    }
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  }
+  };
+  pump();
+  if (::WaitFor(done, kLongPatience, [&](std::chrono::milliseconds left) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE,
+                                  static_cast<DWORD>(std::min(left, 10ms).count()), QS_ALLINPUT);
+        pump();
+      }))
+    return true;
+  ADD_FAILURE() << "gave up after " << kLongPatience.count() / 1000 << " s waiting for " << what;
+  return false;
 }
 
 WinEvents::WinEvents(DWORD process)
@@ -223,8 +226,10 @@ OutsideGame::OutsideGame() {
 OutsideGame::~OutsideGame() {
   if (process_.hProcess == nullptr) return;
   if (main_ != nullptr) PostMessageW(main_, WM_CLOSE, 0, 0);
-  if (WaitForSingleObject(process_.hProcess, 10000) != WAIT_OBJECT_0) {
-    ADD_FAILURE() << "the game did not end within 10 s of its window's close";
+  if (WaitForSingleObject(process_.hProcess, static_cast<DWORD>(kPatience.count())) !=
+      WAIT_OBJECT_0) {
+    ADD_FAILURE() << "the game did not end within " << kPatience.count() / 1000
+                  << " s of its window's close";
     TerminateProcess(process_.hProcess, 1);
   }
   events_.reset();

@@ -40,11 +40,15 @@ void Watchdog::Watch() {
       changed_.wait(lock);
       continue;
     }
-    if (changed_.wait_until(lock, deadline_) != std::cv_status::timeout || !armed_) continue;
+    changed_.wait_until(lock, deadline_);
+    if (!armed_ || std::chrono::steady_clock::now() < deadline_) continue;
     fired_ = true;
     TerminateProcess(game_, 3);
     const std::string what = what_;
-    if (changed_.wait_for(lock, kUnblockPatience, [&] { return !armed_ || stopping_; })) continue;
+    const unsigned long long fired = steps_;
+    if (changed_.wait_for(lock, kUnblockPatience,
+                          [&] { return !armed_ || steps_ != fired || stopping_; }))
+      continue;
     std::cerr << "gave up waiting for " << what << ": the game was ended, and the call into it"
               << " still did not return; the test ends here\n";
     std::cerr.flush();
@@ -58,6 +62,7 @@ Watchdog::Step::Step(const std::string& what, std::chrono::milliseconds bound) {
     const std::lock_guard lock(watching->mutex_);
     if (watching->armed_) return;
     watching->armed_ = outermost_ = true;
+    ++watching->steps_;
     watching->what_ = what;
     watching->deadline_ = std::chrono::steady_clock::now() + bound;
   }

@@ -44,6 +44,7 @@ class Watchdog {
   std::chrono::steady_clock::time_point deadline_;
   bool armed_ = false;
   bool fired_ = false;  // the game was ended for the step now armed
+  unsigned long long steps_ = 0;  // outermost steps armed so far
   std::thread thread_;
 };
 
