@@ -72,8 +72,9 @@ TEST(ServerWaits, FromExecToTheFirstFrameStayWithinTheBudget) {
   ChildProcess game({ZUMBEL_BINARY}, {{"LD_PRELOAD", XWAITS_LIBRARY},
                                      {"XWAITS_LOG", log.Path()},
                                      {"ASAN_OPTIONS", WithoutAsanLinkCheck()}});
-  ASSERT_TRUE(x.WaitUntil([&] { return x.MappedSince(0).has_value(); }))
-      << "no window was mapped; stderr: " << game.Errors();
+  ASSERT_TRUE(x.WaitUntil([&] { return x.MappedSince(0).has_value(); }, kStartPatience))
+      << "no window was mapped within " << kStartPatience.count() / 1000
+      << " s of the start; stderr: " << game.Errors();
   const WindowId window = *x.MappedSince(0);
   // Every wait before the frame is logged before the frame is drawn.
   ASSERT_TRUE(x.WaitUntil([&] { return ShapesOn(x.look.Capture(window)) == DesignedButtons(); }))
