@@ -21,14 +21,21 @@ class EInvalidCast : public Exception {
 
 // Raises a layer error. A build without exceptions (the browser's, where each
 // call that could pass one on costs a trip through JavaScript) fails at once,
-// as the error would have once it reached the loop.
+// as the error would have once it reached the loop. That one has a name of its
+// own: a program with files of both kinds (the unit suite) would otherwise hold
+// two definitions of one Raise, and the linker may keep either.
+#if defined(__cpp_exceptions)
 template <class E>
 [[noreturn]] void Raise(E error) {
-#if defined(__cpp_exceptions)
   throw error;
-#else
-  Fail(error.what());
-#endif
 }
+#else
+inline namespace without_exceptions {
+template <class E>
+[[noreturn]] void Raise(E error) {
+  Fail(error.what());
+}
+}  // namespace without_exceptions
+#endif
 
 }  // namespace vcl

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "vcl/Property.h"
+#include "vcl/Saturate.h"
 
 namespace vcl {
 
@@ -31,5 +32,13 @@ class TFont {
   Property<TColor> Color;
   Property<TFontStyles> Style;
 };
+
+// The em height in pixels, which is what a negative Height gives and what Xft
+// and CSS size a face by; a positive cell height is close enough for the few
+// fonts that use one.
+inline std::int32_t EmPixels(const TFont& font) {
+  const std::int64_t height = font.Height();
+  return Saturated(height < 0 ? -height : height);
+}
 
 }  // namespace vcl

@@ -1,10 +1,12 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "vcl/Graphics.h"
+#include "vcl/Saturate.h"
 
 namespace vcl {
 
@@ -25,6 +27,18 @@ struct FrameExtents {
 // 19-pixel title bar.
 inline constexpr FrameExtents kClassicFrame{4, 23, 4, 4};
 
+struct ClientSize {
+  std::int32_t width, height;
+};
+
+// For a toolkit that limits a window's client area: what a minimum outer size
+// leaves inside `frame`. Never below 0, which is still no limit.
+constexpr ClientSize MinClientSize(std::int32_t width, std::int32_t height,
+                                   const FrameExtents& frame) {
+  return {std::max(Saturated(std::int64_t{width} - frame.left - frame.right), 0),
+          std::max(Saturated(std::int64_t{height} - frame.top - frame.bottom), 0)};
+}
+
 // A control's handle: its object in one widget set. The core calls it after every change of
 // the control's properties; the widget set calls back into the control
 // (`Click`, `TForm::WindowResized`) when the user acts.
@@ -42,6 +56,9 @@ class ControlHandle {
 
 class WindowHandle : public ControlHandle {
  public:
+  // Never called: a window passes its font on to the controls that take it
+  // (TForm::FontChanged) and draws no text of its own.
+  void SetFont(const TFont& /*font*/) override {}
   virtual FrameExtents Frame() const = 0;
   virtual void SetColor(TColor color) = 0;
   // Outer sizes; 0 sets no limit.

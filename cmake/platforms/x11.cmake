@@ -1,8 +1,8 @@
 # X11: the FLTK widget set; the tests on Xvfb, under a window manager, through
 # assistive clients, and of the installed tree; the benchmarks.
 #
-# Every file in this folder is one platform, chosen by the top CMakeLists.txt, and
-# defines the same hooks:
+# Every file in this folder is one platform, chosen with -DZUMBEL_PLATFORM=<name>
+# (the top CMakeLists.txt picks the default), and defines the same hooks:
 #   ZUMBEL_WIDGET_SET                the widget set's library, which the program links
 #   zumbel_platform_program(target)  what the program needs here beyond the game and
 #                                    its widget set: resources, link options, install rules

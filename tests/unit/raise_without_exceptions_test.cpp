@@ -11,22 +11,16 @@
 
 namespace {
 
-// An error of this file's own: Raise of a layer error made here, without exceptions,
-// would be a second definition of the one the rest of the suite throws, and the
-// linker may keep either.
-class EOnlyHere : public vcl::Exception {
- public:
-  EOnlyHere() : Exception("Raised without exceptions") {}
-};
-
+// The error the rest of the suite throws: unoptimised, both files keep a Raise
+// of it, and the linker keeping this one would end those tests.
 TEST(RaiseWithoutExceptions, WritesOneLineAndEndsTheProgramWithAFailingStatus) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         RecordingDesktop desktop;
-        vcl::Raise(EOnlyHere());
+        vcl::Raise(vcl::EInvalidCast());
       },
-      ::testing::ExitedWithCode(1), "^zumbel: Raised without exceptions\n$");
+      ::testing::ExitedWithCode(1), "^zumbel: Invalid class typecast\n$");
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ void FltkButtonHandle::SetCaption(const std::string& caption) {
 
 void FltkButtonHandle::SetFont(const TFont& font) {
   widget_->labelfont(FaceOf(font));
-  widget_->labelsize(PixelSizeOf(font));
+  widget_->labelsize(EmPixels(font));
   widget_->labelcolor(ColorOf(font.Color));
   widget_->redraw_label();
 }

@@ -6,8 +6,6 @@
 #include <FL/x.H>
 #include <X11/Xutil.h>
 
-#include <algorithm>
-
 #include "vcl/Desktop.h"
 #include "vcl/Form.h"
 #include "vcl/Resources.h"
@@ -183,10 +181,8 @@ Fl_Widget& FltkWindowHandle::WidgetOf(ControlHandle& child) {
 }
 
 void FltkWindowHandle::ApplyMinSize() {
-  const FrameExtents frame = Frame();
-  const int width = std::max(Saturated(std::int64_t{minWidth_} - frame.left - frame.right), 0);
-  const int height = std::max(Saturated(std::int64_t{minHeight_} - frame.top - frame.bottom), 0);
-  window_->size_range(width, height, 0, 0);
+  const ClientSize least = MinClientSize(minWidth_, minHeight_, Frame());
+  window_->size_range(least.width, least.height, 0, 0);
 }
 
 void FltkWindowHandle::NameWindowForOldTools() {

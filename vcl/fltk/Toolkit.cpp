@@ -7,7 +7,6 @@
 #include <string>
 #include <utility>
 
-#include "vcl/Saturate.h"
 
 namespace vcl::fltk {
 
@@ -36,13 +35,6 @@ Fl_Font FaceOf(const TFont& font) {
   entry = {face, kStyleLetter[style] + font.Name()};
   Fl::set_font(face, entry.toolkitName.c_str());
   return face;
-}
-
-int PixelSizeOf(const TFont& font) {
-  // Xft sizes a face by its em height, which is what a negative height gives;
-  // a positive cell height is close enough for the few fonts that use one.
-  const std::int64_t height = font.Height();
-  return Saturated(height < 0 ? -height : height);
 }
 
 void StartFonts() { FcInit(); }

@@ -190,9 +190,14 @@ mergeInto(LibraryManager.library, {
   page_show_box__deps: ['$Page', '$Asyncify'],
   page_show_box: function(title, text) {
     if (Asyncify.resumed()) return;
+    var opener = document.activeElement;
     var box = document.createElement('dialog');
     box.className = 'box';
     box.setAttribute('aria-label', UTF8ToString(text));
+    // Modal by hand, not by showModal(): that takes the page behind off the
+    // accessibility tree in the same update as the focus moves to OK, and a
+    // screen reader whose last object has gone moves to OK without saying it.
+    box.setAttribute('aria-modal', 'true');
     // A click beside the button focuses the box itself, where Enter still closes it.
     box.tabIndex = -1;
     var heading = document.createElement('h2');
@@ -202,27 +207,53 @@ mergeInto(LibraryManager.library, {
     var ok = document.createElement('button');
     ok.type = 'button';
     ok.textContent = 'OK';
-    ok.autofocus = true;
-    ok.addEventListener('click', function() { box.close(); });
-    // Enter closes the box wherever the focus is; kept from the page, so that
-    // it does not go on to press the button that gets the focus back.
+    var outside = function(event) { return !box.contains(event.target); };
+    // Kept from the page: Enter would go on to press OK once more, Tab would
+    // leave the box.
     var onKey = function(event) {
-      if (event.key !== 'Enter') return;
+      if (event.key === 'Enter' || event.key === 'Escape') close();
+      else if (event.key === 'Tab') ok.focus();
+      else return;
       event.preventDefault();
-      box.close();
     };
-    document.addEventListener('keydown', onKey, true);
-    // Escape closes it by itself.
-    box.addEventListener('close', function() {
-      document.removeEventListener('keydown', onKey, true);
+    // Presses behind the box neither reach their button nor take the focus.
+    var onPointer = function(event) {
+      if (!outside(event)) return;
+      event.preventDefault();
+      event.stopPropagation();
+    };
+    // Nor does the focus stay behind it, whoever sends it there.
+    var onFocus = function(event) { if (outside(event)) ok.focus(); };
+    var listen = function(add) {
+      var method = add ? 'addEventListener' : 'removeEventListener';
+      document[method]('keydown', onKey, true);
+      document[method]('focusin', onFocus, true);
+      // A touch comes as a pointer too; a kept pointerdown or mousedown moves no focus.
+      ['pointerdown', 'mousedown', 'click'].forEach(function(type) {
+        window[method](type, onPointer, true);
+      });
+    };
+    var close = function() {
+      listen(false);
       box.remove();
       Page.boxOpen = false;
+      // The focus falls to the page as the box goes, and comes back to the
+      // opener only in a later update: moved in the same one, the screen reader
+      // finds its last object gone and takes the opener without saying it.
+      requestAnimationFrame(function() {
+        setTimeout(function() {
+          if (opener && opener.isConnected && document.activeElement === document.body)
+            opener.focus();
+        }, 0);
+      });
       Asyncify.resume();
-    });
+    };
+    ok.addEventListener('click', close);
     box.append(heading, body, ok);
     document.body.append(box);
     Page.boxOpen = true;
-    box.showModal();
+    listen(true);
+    box.show();
     ok.focus();
     Asyncify.suspend();
   },

@@ -3,7 +3,6 @@
 #include <emscripten/emscripten.h>
 
 #include "vcl/Control.h"
-#include "vcl/Saturate.h"
 #include "vcl/web/Css.h"
 #include "vcl/web/Page.h"
 
@@ -26,11 +25,7 @@ void WebButtonHandle::SetCaption(const std::string& caption) {
 }
 
 void WebButtonHandle::SetFont(const TFont& font) {
-  // A negative height is the em height, which is what CSS sizes a font by; a
-  // positive cell height is close enough for the few fonts that use one.
-  const std::int64_t height = font.Height();
-  page_font(element_, font.Name().c_str(), Saturated(height < 0 ? -height : height), font.Style(),
-            CssColor(font.Color));
+  page_font(element_, font.Name().c_str(), EmPixels(font), font.Style(), CssColor(font.Color));
 }
 
 void WebButtonHandle::SetDescription(const std::string& description) {

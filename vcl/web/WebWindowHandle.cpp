@@ -2,10 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
-
 #include "vcl/Form.h"
-#include "vcl/Saturate.h"
 #include "vcl/web/Css.h"
 #include "vcl/web/Page.h"
 #include "vcl/web/WebButtonHandle.h"
@@ -37,19 +34,14 @@ void WebWindowHandle::SetCaption(const std::string& caption) {
   page_window_caption(element_, caption.c_str());
 }
 
-// A window draws no text of its own; its controls take their fonts from the core.
-void WebWindowHandle::SetFont(const TFont& /*font*/) {}
-
 FrameExtents WebWindowHandle::Frame() const { return {0, kCaptionHeight, 0, 0}; }
 
 void WebWindowHandle::SetColor(TColor color) { page_window_color(element_, CssColor(color)); }
 
 // Below the minimum the page scrolls.
 void WebWindowHandle::SetMinSize(std::int32_t width, std::int32_t height) {
-  const FrameExtents frame = Frame();
-  page_window_min_client(element_,
-                         std::max(Saturated(std::int64_t{width} - frame.left - frame.right), 0),
-                         std::max(Saturated(std::int64_t{height} - frame.top - frame.bottom), 0));
+  const ClientSize least = MinClientSize(width, height, Frame());
+  page_window_min_client(element_, least.width, least.height);
 }
 
 void WebWindowHandle::Adopt(ControlHandle& child) { page_window_adopt(element_, ElementOf(child)); }

@@ -17,7 +17,6 @@ class WebWindowHandle : public WindowHandle {
 
   void SetBounds(const Bounds& bounds) override;
   void SetCaption(const std::string& caption) override;
-  void SetFont(const TFont& font) override;
   FrameExtents Frame() const override;
   void SetColor(TColor color) override;
   void SetMinSize(std::int32_t width, std::int32_t height) override;

@@ -39,9 +39,6 @@ class Win32WindowHandle : public WindowHandle {
   void SetBounds(const Bounds& outer) override;
   void SetCaption(const std::string& caption) override;
 
-  // A window draws no text of its own; its controls take its font from the core.
-  void SetFont(const TFont&) override {}
-
   void SetColor(TColor color) override;
   void SetMinSize(std::int32_t width, std::int32_t height) override;
 
