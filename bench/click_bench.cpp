@@ -15,8 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "StartAndMap.h"
+#include "Driver.h"
 #include "ScreenWatch.h"
+#include "StartAndMap.h"
 #include "Summary.h"
 
 using namespace std::chrono;
@@ -109,28 +110,21 @@ class Watch {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int atX = -1, atY = -1, samples = 50;
-  long clicks = 100000;
-  std::vector<std::string> command;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--") {
-      command.assign(argv + i + 1, argv + argc);
-      break;
-    }
-    if (i + 1 >= argc) break;
-    if (arg == "--at")
-      std::sscanf(argv[++i], "%d,%d", &atX, &atY);
-    else if (arg == "--samples")
-      samples = std::atoi(argv[++i]);
-    else if (arg == "--clicks")
-      clicks = std::atol(argv[++i]);
-  }
-  if (command.empty() || atX < 0 || atY < 0 || samples < 1) {
-    std::fprintf(stderr, "usage: %s --at X,Y [--samples N] [--clicks N] -- program [args...]\n",
-                 argv[0]);
-    return 2;
-  }
+  const Arguments args(argc, argv,
+                       {.text = "--at X,Y [--samples N] [--clicks N] -- program [args...]",
+                        .rounds = 1,
+                        .valued = {"--at", "--samples", "--clicks"},
+                        .flags = {},
+                        .programs = 0,
+                        .command = true});
+  int atX = -1, atY = -1;
+  const std::vector<std::string>& at = args.Values("--at");
+  if (at.empty() || std::sscanf(at.back().c_str(), "%d,%d", &atX, &atY) != 2 || atX < 0 || atY < 0)
+    args.Fail();
+  const int samples = args.Number("--samples", 50);
+  const long clicks = args.Number("--clicks", 100000);
+  if (samples < 1) args.Fail();
+  const std::vector<std::string>& command = args.Command();
 
   ScreenWatch screen;
   Display* display = screen.display();

@@ -2,9 +2,9 @@
 // X display (a private Xvfb) directly and through proxies that hold every byte
 // back, as `ssh -X` to a distant machine would, each timed to its first complete
 // frame. Each round starts every program once at each link, so the load falls on
-// all alike; ratios are to the first program in the same round and link.
+// all alike (Driver.h); ratios are to the first program in the same round and link.
 //
-// remote_startup_bench [--rounds N] [--rtt MS]... [--xwaits LIBRARY] NAME=COMMAND...
+// remote_startup_bench --rtt MS... [--rounds N] [--xwaits LIBRARY] NAME=COMMAND...
 //   The first program is the reference; the goal is the second program's.
 //   With --xwaits, each program's waits on the server up to its first frame are
 //   counted too (tools/xwaits), in one more start of each.
@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "DelayProxy.h"
+#include "Driver.h"
 #include "FirstFrame.h"
-#include "Programs.h"
 #include "ServerWaits.h"
 #include "Summary.h"
 
@@ -41,59 +41,50 @@ struct Link {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int rounds = 5;
-  std::vector<int> rtts;
-  std::string xwaits;
-  std::vector<Program> programs;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--rounds" && i + 1 < argc)
-      rounds = std::atoi(argv[++i]);
-    else if (arg == "--rtt" && i + 1 < argc)
-      rtts.push_back(std::atoi(argv[++i]));
-    else if (arg == "--xwaits" && i + 1 < argc)
-      xwaits = argv[++i];
-    else if (auto program = ProgramFrom(arg))
-      programs.push_back(std::move(*program));
-  }
+  const Arguments args(
+      argc, argv,
+      {.text = "--rtt MS [--rtt MS...] [--rounds N] [--xwaits LIBRARY] "
+               "REFERENCE=COMMAND SUBJECT=COMMAND [NAME=COMMAND...], on DISPLAY=:N",
+       .rounds = 5,
+       .valued = {"--rtt", "--xwaits"},
+       .flags = {},
+       .programs = 2});
   const char* display = std::getenv("DISPLAY");
-  if (programs.size() < 2 || rounds < 1 || rtts.empty() || display == nullptr) {
-    std::fprintf(stderr,
-                 "usage: DISPLAY=:N %s [--rounds N] --rtt MS [--rtt MS...] [--xwaits LIBRARY] "
-                 "REFERENCE=COMMAND SUBJECT=COMMAND [NAME=COMMAND...]\n",
-                 argv[0]);
-    return 2;
-  }
+  if (args.Values("--rtt").empty() || display == nullptr) args.Fail();
+  const int rounds = args.Rounds();
+  const std::vector<Program>& programs = args.Programs();
+  const std::vector<std::string>& xwaits = args.Values("--xwaits");
 
   ScreenWatch screen;
   std::vector<Link> links;
   links.push_back({0, nullptr, {}});
-  for (const int rtt : rtts)
-    links.push_back({rtt, std::make_unique<DelayProxy>(display, std::chrono::microseconds(rtt * 500)), {}});
+  for (const std::string& rtt : args.Values("--rtt"))
+    links.push_back({std::atoi(rtt.c_str()),
+                     std::make_unique<DelayProxy>(
+                         display, std::chrono::microseconds(std::atoi(rtt.c_str()) * 500)),
+                     {}});
 
-  const std::string loadBefore = LoadAverage();
-  for (const Program& program : programs) TimeStart(screen, program.argv, false);
-  for (int round = 0; round < rounds; ++round)
-    for (Link& link : links) {
-      const Environment through =
-          link.proxy ? Environment{{"DISPLAY", link.proxy->Display()}} : Environment{};
-      std::optional<double> reference;
-      for (const Program& program : programs)
-        if (const auto start = TimeStart(screen, program.argv, false, through)) {
-          if (&program == &programs[0]) reference = start->frameMs;
-          link.frames.Add(program.name, start->frameMs, reference);
-        }
-    }
+  const Machine machine;
+  const auto starts = RunRounds<Start>(
+      programs, rounds, true, links.size(), [&](const Program& program, std::size_t way) {
+        const Link& link = links[way];
+        return TimeStart(
+            screen, program.argv, false,
+            link.proxy ? Environment{{"DISPLAY", link.proxy->Display()}} : Environment{});
+      });
+  for (std::size_t way = 0; way < links.size(); ++way)
+    Gather(
+        links[way].frames, starts[way], [](const Start& s) { return s.frameMs; }, programs[0].name);
   std::vector<std::optional<int>> waits;
   for (const Program& program : programs)
-    waits.push_back(xwaits.empty() ? std::nullopt : ServerWaits(screen, program.argv, xwaits));
+    waits.push_back(xwaits.empty() ? std::nullopt
+                                   : ServerWaits(screen, program.argv, xwaits.back()));
 
   const std::string& reference = programs[0].name;
   std::printf(
       "First complete frame from the exec: %d interleaved rounds; medians (min–max); ratios "
-      "to %s in the same round and link. Load average %s before, %s after, on %ld CPUs.\n\n",
-      rounds, reference.c_str(), loadBefore.c_str(), LoadAverage().c_str(),
-      sysconf(_SC_NPROCESSORS_ONLN));
+      "to %s in the same round and link. %s\n\n",
+      rounds, reference.c_str(), machine.Said().c_str());
   std::printf("| program | local, ms |");
   for (std::size_t l = 1; l < links.size(); ++l)
     std::printf(" over %d ms RTT, ms | ÷ %s | waits implied |", links[l].rttMs, reference.c_str());

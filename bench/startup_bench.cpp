@@ -1,17 +1,16 @@
 // Start-up and peak memory of the game beside peer programs, on the current X
-// display (a private Xvfb). Each round starts every program once, in the order
-// given, so the machine's load falls on all of them alike, and each ratio is
-// taken to the first program's figure in the same round.
+// display (a private Xvfb), in interleaved rounds (Driver.h); each ratio is taken
+// to the first program's figure in the same round.
 //
 // startup_bench [--rounds N] [--memory-rounds N] [--trace] NAME=COMMAND...
 //   The first program is the reference; the goal is the second program's.
 //
 // Each start is timed from the exec to the first top-level window being mapped,
 // and to the first complete frame: the last change to the screen before 300 ms of
-// stillness (and, in the same start, before 400 ms, the end an outside measure takes). The CPU time the program had used by then is read from the kernel,
-// as a figure the load of the machine barely moves. A memory round runs each
-// program under GNU time, shows its window for a second, closes it, and reads the
-// peak resident set size.
+// stillness (and, in the same start, before 400 ms, the end an outside measure takes). The CPU time
+// the program had used by then is read from the kernel, as a figure the load of the machine barely
+// moves. A memory round runs each program under GNU time, shows its window for a second, closes it,
+// and reads the peak resident set size.
 #include <unistd.h>
 
 #include <cstdio>
@@ -22,8 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "Driver.h"
 #include "FirstFrame.h"
-#include "Programs.h"
 #include "Summary.h"
 
 using namespace std::chrono;
@@ -58,65 +57,42 @@ std::optional<double> PeakResidentMiB(ScreenWatch& screen, const Program& progra
 }  // namespace
 
 int main(int argc, char** argv) {
-  int rounds = 25, memoryRounds = 5;
-  bool trace = false;
-  std::vector<Program> programs;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--rounds" && i + 1 < argc)
-      rounds = std::atoi(argv[++i]);
-    else if (arg == "--memory-rounds" && i + 1 < argc)
-      memoryRounds = std::atoi(argv[++i]);
-    else if (arg == "--trace")
-      trace = true;
-    else if (auto program = ProgramFrom(arg))
-      programs.push_back(std::move(*program));
-  }
-  if (programs.size() < 2 || rounds < 1) {
-    std::fprintf(stderr,
-                 "usage: %s [--rounds N] [--memory-rounds N] [--trace] REFERENCE=COMMAND "
-                 "SUBJECT=COMMAND [NAME=COMMAND...]\n",
-                 argv[0]);
-    return 2;
-  }
+  const Arguments args(argc, argv,
+                       {.text = "[--rounds N] [--memory-rounds N] [--trace] REFERENCE=COMMAND "
+                                "SUBJECT=COMMAND [NAME=COMMAND...]",
+                        .rounds = 25,
+                        .valued = {"--memory-rounds"},
+                        .flags = {"--trace"},
+                        .programs = 2});
+  const int rounds = args.Rounds(), memoryRounds = args.Number("--memory-rounds", 5);
+  const bool trace = args.Flag("--trace");
+  const std::vector<Program>& programs = args.Programs();
+  const std::string& reference = programs[0].name;
 
   ScreenWatch screen(trace);
-  const std::string loadBefore = LoadAverage();
-  // One untimed start each, so every program finds its files in the page cache.
-  for (const Program& program : programs) TimeStart(screen, program.argv, trace);
-
+  const Machine machine;
+  const auto starts =
+      RunRounds<Start>(programs, rounds, true, 1, [&](const Program& program, std::size_t) {
+        return TimeStart(screen, program.argv, trace);
+      })[0];
+  const auto peaks =
+      RunRounds<double>(programs, memoryRounds, false, 1, [&](const Program& program, std::size_t) {
+        return PeakResidentMiB(screen, program, trace);
+      })[0];
   Figures mapped, frame, stillerFrame, cpu, memory;
-  for (int round = 0; round < rounds; ++round) {
-    std::map<std::string, Start> starts;
-    for (const Program& program : programs)
-      if (const auto start = TimeStart(screen, program.argv, trace)) starts[program.name] = *start;
-    const auto reference = starts.find(programs[0].name);
-    for (const auto& [name, start] : starts) {
-      mapped.Add(name, start.mappedMs, std::nullopt);
-      frame.Add(
-          name, start.frameMs,
-          reference != starts.end() ? std::optional(reference->second.frameMs) : std::nullopt);
-      stillerFrame.Add(name, start.stillerFrameMs,
-                       reference != starts.end() ? std::optional(reference->second.stillerFrameMs)
-                                                 : std::nullopt);
-      cpu.Add(name, start.cpuMs, std::nullopt);
-    }
-  }
-  for (int round = 0; round < memoryRounds; ++round) {
-    std::map<std::string, double> peaks;
-    for (const Program& program : programs)
-      if (const auto peak = PeakResidentMiB(screen, program, trace)) peaks[program.name] = *peak;
-    const auto reference = peaks.find(programs[0].name);
-    for (const auto& [name, peak] : peaks)
-      memory.Add(name, peak,
-                 reference != peaks.end() ? std::optional(reference->second) : std::nullopt);
-  }
+  Gather(mapped, starts, [](const Start& s) { return s.mappedMs; });
+  Gather(
+      frame, starts, [](const Start& s) { return s.frameMs; }, reference);
+  Gather(
+      stillerFrame, starts, [](const Start& s) { return s.stillerFrameMs; }, reference);
+  Gather(cpu, starts, [](const Start& s) { return s.cpuMs; });
+  Gather(
+      memory, peaks, [](double peak) { return peak; }, reference);
 
   std::printf(
       "Start-up: %d interleaved rounds, memory: %d; medians (min–max); ratios to %s in "
-      "the same round. Load average %s before, %s after, on %ld CPUs.\n\n",
-      rounds, memoryRounds, programs[0].name.c_str(), loadBefore.c_str(), LoadAverage().c_str(),
-      sysconf(_SC_NPROCESSORS_ONLN));
+      "the same round. %s\n\n",
+      rounds, memoryRounds, reference.c_str(), machine.Said().c_str());
   std::printf(
       "| program | window mapped, ms | first complete frame, ms | frame ÷ %s | CPU by "
       "then, ms | peak RSS, MiB | RSS ÷ %s | frame by 400 ms still, ms | ÷ %s |\n"

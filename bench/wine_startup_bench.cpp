@@ -1,7 +1,7 @@
 // Start-up of Windows programs under Wine, beside each other, on the current X
 // display, with one Wine server already up for them all (scripts/bench starts
-// both). Each round starts every program once, in the order given, and each
-// program's figures are divided by each reference program's in the same round.
+// both), in interleaved rounds (Driver.h); each program's figures are divided by
+// each reference program's in the same round.
 //
 // wine_startup_bench [--rounds N] [--trace] [--goal NAME=RATIO]... NAME=COMMAND...
 //   --goal: NAME is a reference; the first program's first complete frame is to
@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "CpuTime.h"
+#include "Driver.h"
 #include "FirstFrame.h"
-#include "Programs.h"
 #include "Summary.h"
 
 using namespace std::chrono;
@@ -82,71 +82,59 @@ std::optional<WineStart> TimeWineStart(ScreenWatch& screen, const std::vector<st
 }  // namespace
 
 int main(int argc, char** argv) {
-  int rounds = 15;
-  bool trace = false;
-  std::vector<Program> programs;
+  const Arguments args(argc, argv,
+                       {.text = "[--rounds N] [--trace] [--goal NAME=RATIO]... SUBJECT=COMMAND "
+                                "NAME=COMMAND...",
+                        .rounds = 15,
+                        .valued = {"--goal"},
+                        .flags = {"--trace"},
+                        .programs = 2});
+  const int rounds = args.Rounds();
+  const bool trace = args.Flag("--trace");
+  const std::vector<Program>& programs = args.Programs();
   std::map<std::string, double> goals;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--rounds" && i + 1 < argc) {
-      rounds = std::atoi(argv[++i]);
-    } else if (arg == "--trace") {
-      trace = true;
-    } else if (arg == "--goal" && i + 1 < argc) {
-      const std::string goal = argv[++i];
-      const auto equals = goal.find('=');
-      if (equals != std::string::npos)
-        goals[goal.substr(0, equals)] = std::atof(goal.c_str() + equals + 1);
-    } else if (auto program = ProgramFrom(arg)) {
-      programs.push_back(std::move(*program));
-    }
-  }
-  if (programs.size() < 2 || rounds < 1) {
-    std::fprintf(stderr,
-                 "usage: %s [--rounds N] [--trace] [--goal NAME=RATIO]... SUBJECT=COMMAND "
-                 "NAME=COMMAND...\n",
-                 argv[0]);
-    return 2;
+  for (const std::string& goal : args.Values("--goal")) {
+    const auto equals = goal.find('=');
+    if (equals == std::string::npos) args.Fail();
+    goals[goal.substr(0, equals)] = std::atof(goal.c_str() + equals + 1);
   }
 
   ScreenWatch screen(trace);
   screen.CountOverrideRedirect();
-  const std::string loadBefore = LoadAverage();
-  // One untimed start each: the page cache, and Wine's own first loading of each program.
-  for (const Program& program : programs) TimeWineStart(screen, program.argv, trace);
+  const Machine machine;
+  // The untimed start is also Wine's own first loading of each program.
+  const auto starts =
+      RunRounds<WineStart>(programs, rounds, true, 1, [&](const Program& program, std::size_t) {
+        return TimeWineStart(screen, program.argv, trace);
+      })[0];
 
   const std::string& subject = programs[0].name;
   Figures titled, frame, stillerFrame, cpu;
+  Gather(titled, starts, [](const WineStart& s) { return s.titledMs; });
+  Gather(frame, starts, [](const WineStart& s) { return s.frameMs; });
+  Gather(stillerFrame, starts, [](const WineStart& s) { return s.stillerFrameMs; });
+  Gather(cpu, starts, [](const WineStart& s) { return s.cpuMs; });
   // Each program's figures over each reference's, in the same round.
   std::map<std::string, std::map<std::string, Figures>> over;
-  for (int round = 0; round < rounds; ++round) {
-    std::map<std::string, WineStart> starts;
-    for (const Program& program : programs)
-      if (const auto start = TimeWineStart(screen, program.argv, trace))
-        starts[program.name] = *start;
-    for (const auto& [name, start] : starts) {
-      titled.Add(name, start.titledMs, std::nullopt);
-      frame.Add(name, start.frameMs, std::nullopt);
-      stillerFrame.Add(name, start.stillerFrameMs, std::nullopt);
-      cpu.Add(name, start.cpuMs, std::nullopt);
-    }
-    for (const auto& [reference, goal] : goals) {
-      const auto theirs = starts.find(reference);
-      if (theirs == starts.end()) continue;
-      for (const auto& [name, start] : starts) {
-        if (goals.contains(name)) continue;
-        Figures& ratios = over[name][reference];
-        ratios.Add("titled", start.titledMs, theirs->second.titledMs);
-        ratios.Add("frame", start.frameMs, theirs->second.frameMs);
-        ratios.Add("stiller", start.stillerFrameMs, theirs->second.stillerFrameMs);
-      }
+  for (const auto& [reference, goal] : goals) {
+    Figures titledOver, frameOver, stillerOver;
+    Gather(
+        titledOver, starts, [](const WineStart& s) { return s.titledMs; }, reference);
+    Gather(
+        frameOver, starts, [](const WineStart& s) { return s.frameMs; }, reference);
+    Gather(
+        stillerOver, starts, [](const WineStart& s) { return s.stillerFrameMs; }, reference);
+    for (const Program& program : programs) {
+      if (goals.contains(program.name)) continue;
+      Figures& ratios = over[program.name][reference];
+      ratios.ratios["titled"] = titledOver.ratios[program.name];
+      ratios.ratios["frame"] = frameOver.ratios[program.name];
+      ratios.ratios["stiller"] = stillerOver.ratios[program.name];
     }
   }
 
-  std::printf(
-      "Under Wine: %d interleaved rounds; medians (min–max). Load average %s before, %s "
-      "after, on %ld CPUs.\n\n",
-      rounds, loadBefore.c_str(), LoadAverage().c_str(), sysconf(_SC_NPROCESSORS_ONLN));
+  std::printf("Under Wine: %d interleaved rounds; medians (min–max). %s\n\n", rounds,
+              machine.Said().c_str());
   std::printf(
       "| program | viewable with its title, ms | first complete frame, ms | frame by 400 ms "
       "still, ms | CPU by then, ms |\n|---|---|---|---|---|\n");

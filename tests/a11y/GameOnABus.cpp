@@ -11,7 +11,7 @@ void GameOnABus::StartGame(const Environment& environment) {
   x.Watch();
   // Left on the shared root window by an accessibility launcher that could see the
   // screen, it would take the game past its session bus to a bus of another test.
-  x.RemoveProperty(x.Root(), "AT_SPI_BUS");
+  x.wm.RemoveProperty(x.Root(), "AT_SPI_BUS");
   game = std::make_unique<ChildProcess>(std::vector<std::string>{ZUMBEL_BINARY}, environment);
   ASSERT_TRUE(x.WaitUntil([&] { return x.MappedSince(0).has_value(); }))
       << "no window was mapped; stderr: " << game->Errors();
@@ -21,12 +21,12 @@ void GameOnABus::StartGame(const Environment& environment) {
 
 bool GameOnABus::FirstFrameShown() {
   return x.WaitUntil(
-      [&] { return x11test::ShapesOn(x.Capture(window)) == x11test::DesignedButtons(); });
+      [&] { return x11test::ShapesOn(x.look.Capture(window)) == x11test::DesignedButtons(); });
 }
 
 void GameOnABus::ExpectQuietEnd() {
-  x.Close(window);
-  const std::optional<int> status = game->WaitForExit(x11test::kPatience);
+  x.wm.Close(window);
+  const std::optional<int> status = game->WaitForExit(kPatience);
   ASSERT_TRUE(status.has_value()) << game->Ending() << ", its window closed";
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
   EXPECT_EQ(game->Errors(), "");

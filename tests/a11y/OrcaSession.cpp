@@ -37,7 +37,7 @@ void OrcaSession::SetUp() {
   if (HasFatalFailure()) return;
   // As a window manager gives a new window the keyboard; with none, keys reach
   // the game only so.
-  x.Focus(window);
+  x.wm.Focus(window);
 
   // No sound card: the default ALSA device writes the speech to a file.
   home.Write(".config/speech-dispatcher/speechd.conf",
@@ -71,7 +71,7 @@ void OrcaSession::SetUp() {
       << speech->Ending() << "): " << speech->Output() << speech->Errors();
 
   ChildProcess manner({"/usr/bin/python3", A11Y_SCRIPTS "/orca_speech.py"}, environment);
-  const std::optional<int> status = manner.WaitForExit(x11test::kPatience);
+  const std::optional<int> status = manner.WaitForExit(kPatience);
   std::istringstream lines(manner.Output());
   std::string win, closed;
   ASSERT_TRUE(status == 0 && std::getline(lines, roles.frame) &&
@@ -163,7 +163,7 @@ bool OrcaSession::ForgetDescriptions() {
         Spoken();
         return forgotten_ > before;
       },
-      x11test::kPatience);
+      kPatience);
 }
 
 }  // namespace a11ytest

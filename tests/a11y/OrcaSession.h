@@ -19,7 +19,7 @@ class OrcaSession : public GameOnABus {
   // Waits until the utterances after the first `since` hold every one of `words`,
   // each in some utterance.
   bool Hear(std::size_t since, const std::vector<std::string>& words,
-            std::chrono::milliseconds limit = x11test::kPatience);
+            std::chrono::milliseconds limit = kPatience);
   // With an Orca that says again a description it generated a moment ago, waits
   // until it has forgotten those it had; false if it did not within the bound.
   bool ForgetDescriptions();

@@ -67,7 +67,7 @@ class WithoutAccessibilityBus : public GameOnABus, public ::testing::WithParamIn
     const std::size_t since = x.Log().size();
     const x11test::Point at = x11test::kButtonCentres[static_cast<std::size_t>(tile)];
     const auto clicked = Clock::now();
-    x.Click(window, at.x, at.y);
+    x.user.Click(window, at.x, at.y);
     bool turned = x.WaitUntil([&] {
       if (x.MappedSince(since)) return true;
       const std::optional<int> after = x11test::UprightOnScreen(x, window);
@@ -76,8 +76,8 @@ class WithoutAccessibilityBus : public GameOnABus, public ::testing::WithParamIn
     const auto took = Clock::now() - clicked;
     EXPECT_TRUE(turned) << "the click on tile " << tile << " showed no turn";
     if (const auto box = x.MappedSince(since)) {
-      x.Focus(*box);
-      x.Press(x11test::Key::Return);
+      x.wm.Focus(*box);
+      x.user.Press(x11test::Key::Return);
       EXPECT_TRUE(x.WaitUntil([&] { return x.InLog({x11test::Happening::Destroyed, *box}); }))
           << "the win's box did not close";
     }

@@ -40,7 +40,7 @@ class Orca : public OrcaSession {
     EXPECT_TRUE(ForgetDescriptions()) << "Orca did not forget the descriptions it had said";
     while (focused != button) {
       const std::size_t since = Spoken().size();
-      x.Press(Key::Tab);
+      x.user.Press(Key::Tab);
       focused = (focused + 1) % 10;
       Expect(since, focused == kNewGame
                         ? std::vector<std::string>{"Új játék", roles.pushButton}
@@ -80,10 +80,10 @@ TEST_F(Orca, SaysTheFrameTheTilesWithTheirPlacesTheTurnsAndTheWin) {
   ASSERT_TRUE(Hear(0, {"Zumbel játék", roles.frame}, 60s))
       << "Orca did not say the frame as it started; it said:\n" << Transcript();
   std::size_t since = Spoken().size();
-  x.Press(Key::Tab, /*shift=*/true);
+  x.user.Press(Key::Tab, /*shift=*/true);
   Expect(since, {"Új játék", roles.pushButton});
   since = Spoken().size();
-  x.Press(Key::Tab);
+  x.user.Press(Key::Tab);
   Expect(since, {"X", roles.pushButton, "fekvő, 1. sor, 1. oszlop"});
   ASSERT_FALSE(HasFailure());
 
@@ -92,7 +92,7 @@ TEST_F(Orca, SaysTheFrameTheTilesWithTheirPlacesTheTurnsAndTheWin) {
   for (int game = 0; game < 5 && (game == 0 || selfTurns == 0); ++game) {
     SCOPED_TRACE(::testing::Message() << "game " << game + 1);
     pressed = -1;
-    x.Focus(window);
+    x.wm.Focus(window);
     const std::optional<x11test::WindowId> box = x11test::PlayToAWin(
         x, {[&] { return x11test::UprightOnScreen(x, window); },
             [&](int button) {
@@ -101,7 +101,7 @@ TEST_F(Orca, SaysTheFrameTheTilesWithTheirPlacesTheTurnsAndTheWin) {
               pressed = button;
               before = Upright();
               pressedAt = Spoken().size();
-              x.Press(Key::Space);
+              x.user.Press(Key::Space);
             }});
     ASSERT_TRUE(box.has_value()) << "no win; Orca said:\n" << Transcript();
     if (saysTheWinningTurn) HearTheTurnOfThePressedTile();
@@ -109,8 +109,8 @@ TEST_F(Orca, SaysTheFrameTheTilesWithTheirPlacesTheTurnsAndTheWin) {
     Expect(pressedAt, {roles.alert, "Nyertél!", "OK", roles.pushButton});
 
     const std::size_t closing = Spoken().size();
-    x.Focus(*box);
-    x.Press(Key::Return);
+    x.wm.Focus(*box);
+    x.user.Press(Key::Return);
     ASSERT_TRUE(x.WaitUntil([&] { return x.InLog({x11test::Happening::Destroyed, *box}); }))
         << "the win's box did not close";
     // And the focus is back on the tile that won, in the window that has the

@@ -44,7 +44,7 @@ void BoxCloser::Watch() {
     wake_.wait_for(lock, expected_ ? 2ms : 250ms);
     if (stopping_) break;
     lock.unlock();
-    if (const WindowId box = x.FindTopLevel(title_)) CloseBox(x, box);
+    if (const WindowId box = x.look.FindTopLevel(title_)) CloseBox(x, box);
     lock.lock();
   }
 }
@@ -54,12 +54,12 @@ void BoxCloser::CloseBox(XSession& x, WindowId box) {
     // Noted before it closes: the game's thread goes on the moment it does.
     std::lock_guard lock(mutex_);
     expected_ = false;
-    seen_.push_back({x.Geometry(box), x.ScreenWidth(), x.ScreenHeight()});
+    seen_.push_back({x.look.Geometry(box), x.ScreenWidth(), x.ScreenHeight()});
   }
   if (whileOpen_) whileOpen_(x);
-  x.Focus(box);
-  x.Press(Key::Return);
-  if (!WaitFor([&] { return !x.Viewable(box); }, 10s)) {
+  x.wm.Focus(box);
+  x.user.Press(Key::Return);
+  if (!WaitFor([&] { return !x.look.Viewable(box); }, kPatience)) {
     // The game would wait for ever; end the run with the reason.
     std::fprintf(stderr, "the message box did not close on Enter\n");
     std::_Exit(EXIT_FAILURE);

@@ -12,9 +12,6 @@
 namespace soak {
 namespace {
 
-// How long a wait may last before the run gives up; never a claim about speed.
-constexpr double kPatience = 60;
-
 std::string Name(std::size_t i) {
   return i == kNewGame ? "BtUj" : "Button" + std::to_string(i + 1);
 }
@@ -32,9 +29,9 @@ Driver::Driver(std::function<void(XSession&)> whileBoxOpen)
   game_.BeforeClick = [this](std::size_t i) { BeforeClick(i); };
   game_.AfterClick = [this](std::size_t i) { AfterClick(i); };
   const std::string title = Form1->Caption;
-  if (!game_.PumpUntil([&] { return (window_ = x_.FindTopLevel(title)) != 0; }, kPatience))
+  if (!game_.PumpUntil([&] { return (window_ = x_.look.FindTopLevel(title)) != 0; }, kLongPatience))
     throw std::runtime_error("the game's window never showed");
-  client_ = x_.Geometry(window_);
+  client_ = x_.look.Geometry(window_);
   game_.TakeClicks();
   now_ = Look(game_.AllButtons());
   rules_.emplace(now_);
@@ -50,7 +47,7 @@ bool Driver::Event(const std::string& what, const std::function<void()>& act,
   const std::size_t failuresBefore = Failures().size();
   const GameState before = now_;
   act();
-  if (expectedClick && !game_.PumpUntil([&] { return game_.Clicked(); }, kPatience))
+  if (expectedClick && !game_.PumpUntil([&] { return game_.Clicked(); }, kLongPatience))
     rules_->Fail("the game took no click");
   game_.PumpBriefly();
   const std::vector<std::size_t> clicks = game_.TakeClicks();
@@ -137,9 +134,10 @@ bool Driver::ClickAt(int x, int y) {
   for (std::size_t i = 0; i < now_.bounds.size(); ++i)
     if (Contains(now_.bounds[i], x, y)) hit = i;
   if (hit) focus_ = *hit;
-  return Event("click at (" + std::to_string(x) + ", " + std::to_string(y) + ")" +
-                   (hit ? " on " + Name(*hit) : std::string()),
-               [&] { x_.ClickOnScreen(client_.left + x, client_.top + y); }, hit, false);
+  return Event(
+      "click at (" + std::to_string(x) + ", " + std::to_string(y) + ")" +
+          (hit ? " on " + Name(*hit) : std::string()),
+      [&] { x_.user.ClickOnScreen(client_.left + x, client_.top + y); }, hit, false);
 }
 
 bool Driver::Press(Key key, bool shift) {
@@ -152,66 +150,68 @@ bool Driver::Press(Key key, bool shift) {
   return Event("press " + named.str() + " with " + Name(focus_) + " focused",
                [&] {
                  // The window has the keyboard whenever no message box is open.
-                 x_.Focus(window_);
-                 x_.Press(key, shift);
+                 x_.wm.Focus(window_);
+                 x_.user.Press(key, shift);
                },
                expected, false);
 }
 
 bool Driver::Resize(int width, int height) {
   ++tally_.resizes;
-  return Event("resize to " + std::to_string(width) + "x" + std::to_string(height),
-               [&] {
-                 x_.Resize(window_, width, height);
-                 if (!game_.PumpUntil(
-                         [&] {
-                           return Form1->ClientWidth() == width &&
-                                  Form1->ClientHeight() == height;
-                         },
-                         kPatience))
-                   rules_->Fail("the window never took the new size");
-                 client_ = x_.Geometry(window_);
-               },
-               std::nullopt, true);
+  return Event(
+      "resize to " + std::to_string(width) + "x" + std::to_string(height),
+      [&] {
+        x_.wm.Resize(window_, width, height);
+        if (!game_.PumpUntil(
+                [&] { return Form1->ClientWidth() == width && Form1->ClientHeight() == height; },
+                kLongPatience))
+          rules_->Fail("the window never took the new size");
+        client_ = x_.look.Geometry(window_);
+      },
+      std::nullopt, true);
 }
 
 bool Driver::Move(int x, int y) {
-  return Event("move to " + std::to_string(x) + "," + std::to_string(y),
-               [&] {
-                 x_.Move(window_, x, y);
-                 if (!game_.PumpUntil(
-                         [&] {
-                           const vcl::Bounds inside = x_.Geometry(window_);
-                           const auto frame = x_.FrameExtents(window_);
-                           return inside.left == x && inside.top == y && frame &&
-                                  Form1->Left == x - (*frame)[0] && Form1->Top == y - (*frame)[2];
-                         },
-                         kPatience))
-                   rules_->Fail("the window never took the new place");
-                 client_ = x_.Geometry(window_);
-               },
-               std::nullopt, false);
+  return Event(
+      "move to " + std::to_string(x) + "," + std::to_string(y),
+      [&] {
+        x_.wm.Move(window_, x, y);
+        if (!game_.PumpUntil(
+                [&] {
+                  const vcl::Bounds inside = x_.look.Geometry(window_);
+                  const auto frame = x_.look.FrameExtents(window_);
+                  return inside.left == x && inside.top == y && frame &&
+                         Form1->Left == x - (*frame)[0] && Form1->Top == y - (*frame)[2];
+                },
+                kLongPatience))
+          rules_->Fail("the window never took the new place");
+        client_ = x_.look.Geometry(window_);
+      },
+      std::nullopt, false);
 }
 
 bool Driver::Maximise() {
   ++tally_.resizes;
   const int width = now_.clientWidth;
-  return Event("maximise", [&] {
-    x_.Maximise(window_);
-    if (!game_.PumpUntil(
-            [&] {
-              // Resized, and moved with its frame into the screen's top left corner:
-              // the window manager may do the one before the other.
-              const vcl::Bounds inside = x_.Geometry(window_);
-              const auto frame = x_.FrameExtents(window_);
-              return inside.width > width && Form1->ClientWidth() == inside.width &&
-                     Form1->ClientHeight() == inside.height && frame &&
-                     inside.left == (*frame)[0] && inside.top == (*frame)[2];
-            },
-            kPatience))
-      rules_->Fail("the window was not maximised");
-    client_ = x_.Geometry(window_);
-  }, std::nullopt, true);
+  return Event(
+      "maximise",
+      [&] {
+        x_.wm.Maximise(window_);
+        if (!game_.PumpUntil(
+                [&] {
+                  // Resized, and moved with its frame into the screen's top left corner:
+                  // the window manager may do the one before the other.
+                  const vcl::Bounds inside = x_.look.Geometry(window_);
+                  const auto frame = x_.look.FrameExtents(window_);
+                  return inside.width > width && Form1->ClientWidth() == inside.width &&
+                         Form1->ClientHeight() == inside.height && frame &&
+                         inside.left == (*frame)[0] && inside.top == (*frame)[2];
+                },
+                kLongPatience))
+          rules_->Fail("the window was not maximised");
+        client_ = x_.look.Geometry(window_);
+      },
+      std::nullopt, true);
 }
 
 bool Driver::PlayToWin() {
@@ -235,15 +235,15 @@ bool Driver::PlayToWin() {
 
 void Driver::CheckShown() {
   for (const std::string& difference :
-       ShownDifferences(window_, now_.bounds, now_.clientWidth, now_.clientHeight, kPatience))
+       ShownDifferences(window_, now_.bounds, now_.clientWidth, now_.clientHeight, kLongPatience))
     rules_->Fail("on the X server: " + difference);
 }
 
 bool Driver::Close() {
   CheckShown();
   if (!Failures().empty()) return false;
-  x_.Close(window_);
-  if (game_.PumpUntil([] { return !Form1->Visible(); }, kPatience)) return true;
+  x_.wm.Close(window_);
+  if (game_.PumpUntil([] { return !Form1->Visible(); }, kLongPatience)) return true;
   rules_->Fail("the window did not close when asked to");
   return false;
 }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <utility>
 
+#include "support/Waiting.h"
 #include "vcl/Application.h"
 #include "vcl/Desktop.h"
 
@@ -33,13 +34,10 @@ Buttons LiveGame::AllButtons() const {
   return buttons;
 }
 
-bool LiveGame::PumpUntil(const std::function<bool()>& done, double seconds) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    vcl::CurrentDesktop().ProcessMessages(std::chrono::milliseconds(5));
-  }
-  return true;
+bool LiveGame::PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  return WaitFor(done, limit, [](std::chrono::milliseconds left) {
+    vcl::CurrentDesktop().ProcessMessages(std::min<std::chrono::milliseconds>(left, 5ms));
+  });
 }
 
 void LiveGame::PumpBriefly() {

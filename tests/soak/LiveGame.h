@@ -4,6 +4,7 @@
 // button's click handler is wrapped, so the driver sees every click the game
 // takes and can look at the game just before and just after it.
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -22,7 +23,7 @@ class LiveGame {
   Buttons AllButtons() const;
 
   // Lets the game handle what has arrived until `done` holds; false after `seconds`.
-  bool PumpUntil(const std::function<bool()>& done, double seconds);
+  bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
   // Lets the game handle what has already arrived.
   void PumpBriefly();
 

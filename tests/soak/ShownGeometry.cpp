@@ -94,21 +94,24 @@ std::vector<std::string> Differences(Display* display, x11test::WindowId window,
 }  // namespace
 
 std::vector<std::string> ShownDifferences(x11test::WindowId window,
-                                          const std::array<vcl::Bounds, 10>& bounds, int clientWidth,
-                                          int clientHeight, double seconds) {
+                                          const std::array<vcl::Bounds, 10>& bounds,
+                                          int clientWidth, int clientHeight,
+                                          std::chrono::milliseconds limit) {
   const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
   if (!display) return {"no connection to the X server to read the window with"};
-  const auto deadline = std::chrono::steady_clock::now() +
-                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                            std::chrono::duration<double>(seconds));
-  for (;;) {
-    // What the game has drawn so far goes out before the window is read.
-    vcl::CurrentDesktop().ProcessMessages(std::chrono::milliseconds(0));
-    std::vector<std::string> differences =
-        Differences(display.get(), window, bounds, clientWidth, clientHeight);
-    if (differences.empty() || std::chrono::steady_clock::now() > deadline) return differences;
-    vcl::CurrentDesktop().ProcessMessages(std::chrono::milliseconds(5));
-  }
+  std::vector<std::string> differences;
+  WaitFor(
+      [&] {
+        // What the game has drawn so far goes out before the window is read.
+        vcl::CurrentDesktop().ProcessMessages(0ms);
+        differences = Differences(display.get(), window, bounds, clientWidth, clientHeight);
+        return differences.empty();
+      },
+      limit,
+      [](std::chrono::milliseconds left) {
+        vcl::CurrentDesktop().ProcessMessages(std::min<std::chrono::milliseconds>(left, 5ms));
+      });
+  return differences;
 }
 
 }  // namespace soak

@@ -14,9 +14,10 @@
 namespace soak {
 
 // Lets the game draw until the server shows what the record says, at most
-// `seconds`; then what still differs, in words, or nothing.
+// `limit`; then what still differs, in words, or nothing.
 std::vector<std::string> ShownDifferences(x11test::WindowId window,
-                                          const std::array<vcl::Bounds, 10>& bounds, int clientWidth,
-                                          int clientHeight, double seconds);
+                                          const std::array<vcl::Bounds, 10>& bounds,
+                                          int clientWidth, int clientHeight,
+                                          std::chrono::milliseconds limit);
 
 }  // namespace soak

@@ -17,19 +17,19 @@ int main(int argc, char** argv) {
   try {
     x11test::XSession x;
     x11test::WindowId window = 0;
-    if (!x.WaitUntil([&] { return (window = x.FindTopLevel("Zumbel játék")) != 0; },
-                     std::chrono::seconds(120))) {
+    if (!x.WaitUntil([&] { return (window = x.look.FindTopLevel("Zumbel játék")) != 0; },
+                     kStartPatience)) {
       std::fprintf(stderr, "the game's window never showed\n");
       return EXIT_FAILURE;
     }
     // The buttons' centres as designed; a turn keeps a tile's centre where it was.
     const int centres[10][2] = {{77, 52},  {253, 52},  {77, 140},  {253, 140}, {165, 52},
                                 {165, 140}, {77, 228}, {165, 228}, {253, 228}, {349, 140}};
-    const vcl::Bounds inside = x.Geometry(window);
+    const vcl::Bounds inside = x.look.Geometry(window);
     x.Watch();
     auto click = [&](int clientX, int clientY) {
-      x.ClickOnScreen(inside.left + clientX, inside.top + clientY);
-      if (x.WaitForBell(std::chrono::seconds(120))) return true;
+      x.user.ClickOnScreen(inside.left + clientX, inside.top + clientY);
+      if (x.WaitForBell(kStartPatience)) return true;
       std::fprintf(stderr, "no beep after the click at (%d, %d)\n", clientX, clientY);
       return false;
     };
@@ -39,9 +39,9 @@ int main(int argc, char** argv) {
       if (!click(centre[0], centre[1])) return EXIT_FAILURE;
     }
     // 700 x 500 floats the new-game button's centre from (349, 140) to (600, 243).
-    x.Resize(window, 700, 500);
+    x.wm.Resize(window, 700, 500);
     if (!click(600, 243)) return EXIT_FAILURE;
-    x.Close(window);
+    x.wm.Close(window);
     return EXIT_SUCCESS;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());

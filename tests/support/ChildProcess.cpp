@@ -14,6 +14,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "Waiting.h"
+
 extern char** environ;
 
 namespace {
@@ -144,9 +146,9 @@ void ChildProcess::Signal(int signal) {
 
 void ChildProcess::Stop() {
   Signal(SIGTERM);
-  if (!WaitForExit(seconds(10))) {
+  if (!WaitForExit(kPatience)) {
     Signal(SIGKILL);
-    WaitForExit(seconds(10));
+    WaitForExit(kPatience);
   }
 }
 

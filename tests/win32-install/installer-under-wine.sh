@@ -55,11 +55,14 @@ game=
 cleanup() {
   if [ -n "$game" ]; then kill "$game" 2>/dev/null || true; wait "$game" 2>/dev/null || true; fi
   # Stopping the prefix's server also ends whatever still runs in it.
-  "$wine_run" "$root" --stop
+  stop_server
   rm -rf "$root"
 }
+stop_server() {
+  timeout 60 "$wine_run" "$root" --stop || echo "the prefix's Wine server had not stopped within 60 s" >&2
+}
 # A run that was killed leaves its server, kept until told to stop.
-"$wine_run" "$root" --stop
+stop_server
 rm -rf "$root"
 mkdir -p "$root/packages"
 trap cleanup EXIT
@@ -160,8 +163,18 @@ flags=$(od -An -tu4 -j20 -N4 "$lnk")
 
 # Started by its Windows path, not through the shortcut: Wine's start does not wait for
 # what a shortcut starts, and the game's exit code is part of the test.
-xwininfo -name "$title" >/dev/null 2>&1 && fail "a '$title' window is on $DISPLAY before the start"
-win "$game_exe" &
+# A leftover is named by its process: the test that started it marks its environment.
+whose() {
+  local pid mark
+  pid=$(xprop -id "$1" _NET_WM_PID 2>/dev/null | awk '/=/ {print $3}')
+  [ -n "$pid" ] && [ -r "/proc/$pid/environ" ] || { echo "a process that has no _NET_WM_PID or has ended"; return; }
+  mark=$(tr '\0' '\n' <"/proc/$pid/environ" | sed -n 's/^ZUMBEL_STARTED_BY=//p')
+  echo "process $pid ('$(tr '\0' ' ' <"/proc/$pid/cmdline" | sed 's/ *$//')'), started by ${mark:-no test that marks its programs}"
+}
+if leftover=$(xwininfo -name "$title" 2>/dev/null | awk '/Window id:/ {print $4}') && [ -n "$leftover" ]; then
+  fail "a '$title' window is on $DISPLAY before the start, of $(whose "$leftover")"
+fi
+ZUMBEL_STARTED_BY=win32_install win "$game_exe" &
 game=$!
 window=
 deadline=$((SECONDS + 120))

@@ -87,12 +87,10 @@ std::string TextOf(HWND window) {
 }
 
 bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  for (auto wait = 0ms;; wait = 10ms) {
-    vcl::CurrentDesktop().ProcessMessages(wait);
-    if (done()) return true;
-    if (std::chrono::steady_clock::now() > deadline) return false;
-  }
+  vcl::CurrentDesktop().ProcessMessages(0ms);
+  return WaitFor(done, limit, [](std::chrono::milliseconds left) {
+    vcl::CurrentDesktop().ProcessMessages(std::min<std::chrono::milliseconds>(left, 10ms));
+  });
 }
 
 void PumpQueued() {

@@ -4,23 +4,19 @@
 // input (SendInput) under the system's own message handling.
 #include <gtest/gtest.h>
 
-#include "vcl/win32/System.h"
-
 #include <array>
 #include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "support/StandInDesktop.h"
+#include "support/Waiting.h"
 #include "ui/MainForm.h"
 #include "vcl/Application.h"
-#include "support/StandInDesktop.h"
+#include "vcl/win32/System.h"
 
 namespace win32test {
-
-using namespace std::chrono_literals;
-// How long a wait may last before the test gives up; never a claim about speed.
-constexpr std::chrono::milliseconds kPatience = 10s;
 
 // The real desktop, with every beep and message noted on the way through.
 class WatchingDesktop : public StandInDesktop {

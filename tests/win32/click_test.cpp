@@ -90,7 +90,7 @@ TEST_F(Click, TheDefaultFrameThatTabLendsGoesWithTheFocus) {
   auto type = [](HWND button) { return GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK; };
   const HWND button2 = HwndOf(*Form1->Button2);
   PressKey(VK_TAB);
-  ASSERT_TRUE(Pump([&] { return GetFocus() == button2; }));
+  ASSERT_TRUE(Pump([&] { return GetFocus() == button2; })) << "the focus never reached Button2";
   EXPECT_EQ(type(button2), BS_DEFPUSHBUTTON);
   const std::size_t since = desktop.Events.size();
   ClickOn(HwndOf(*Form1->Button5));
@@ -105,7 +105,8 @@ TEST_F(Click, SpacePressesTheFocusedButtonAndTabMovesOnBothWays) {
   PressKey(VK_TAB);
   PressKey(VK_TAB);
   PressKey(VK_TAB, true);
-  ASSERT_TRUE(Pump([&] { return GetFocus() == HwndOf(*Form1->Button2); }));
+  ASSERT_TRUE(Pump([&] { return GetFocus() == HwndOf(*Form1->Button2); }))
+      << "the focus never reached Button2";
   std::size_t since = desktop.Events.size();
   PressKey(VK_SPACE);
   ASSERT_TRUE(WaitForBeep(since));

@@ -9,8 +9,11 @@ set -uo pipefail
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 status=0
-"$@" 2>"$log" || status=$?
+# Bounded, so a crash that opens a dialog and waits fails with a message of its own.
+timeout -k 5 30 "$@" 2>"$log" || status=$?
 cat "$log" >&2
+[ "$status" -ne 124 ] && [ "$status" -ne 137 ] ||
+  { echo "crashes.sh: '$*' had not ended 30 s after its start" >&2; exit 1; }
 [ "$status" -eq 5 ] || { echo "crashes.sh: ended with status $status, not the access violation's 5" >&2; exit 1; }
 grep -q 'Unhandled page fault on write access to 0*0 ' "$log" ||
   { echo "crashes.sh: Wine reported no page fault on a write to address 0" >&2; exit 1; }

@@ -56,7 +56,7 @@ TEST_F(Resized, EnlargingKeepsEverySizeAndEachCentreAtItsFractionAndATurnIsAbout
   std::vector<Centre> before;
   for (vcl::TButton* b : Buttons()) before.push_back(FractionOf(HwndOf(*b), client));
   SetWindowPos(Main(), nullptr, 0, 0, 700, 560, SWP_NOMOVE | SWP_NOZORDER);
-  ASSERT_TRUE(Pump([&] { return Form1->Width == 700; }));
+  ASSERT_TRUE(Pump([&] { return Form1->Width == 700; })) << "the form never heard of the new width";
   GetClientRect(Main(), &client);
   const auto buttons = Buttons();
   for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -81,10 +81,12 @@ TEST_F(Resized, EnlargingKeepsEverySizeAndEachCentreAtItsFractionAndATurnIsAbout
 
 TEST_F(Resized, MaximisingFloatsTheButtonsAndRestoringPutsThemBack) {
   ShowWindow(Main(), SW_MAXIMIZE);
-  ASSERT_TRUE(Pump([&] { return IsZoomed(Main()) && Form1->Width > 415; }));
+  ASSERT_TRUE(Pump([&] { return IsZoomed(Main()) && Form1->Width > 415; }))
+      << "the window never maximised";
   EXPECT_GT(Form1->BtUj->Left, 312);
   ShowWindow(Main(), SW_RESTORE);
-  ASSERT_TRUE(Pump([&] { return Form1->Width == 415; }));
+  ASSERT_TRUE(Pump([&] { return Form1->Width == 415; }))
+      << "the window never came back to its width";
   const RECT r = ClientRectOf(HwndOf(*Form1->BtUj));
   EXPECT_EQ(r.left, 312);
   EXPECT_EQ(r.top, 128);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/Waiting.h"
+
 namespace wmtest {
 
 PrivateXServer::PrivateXServer() {
@@ -41,7 +43,7 @@ void PrivateXServer::Stop(int signal) {
   if (!server_) return;
   server_->Signal(signal);
   // One that outlasts the wait is killed as the process goes.
-  server_->WaitForExit(std::chrono::seconds(10));
+  server_->WaitForExit(kPatience);
   server_.reset();
 }
 

@@ -16,8 +16,6 @@
 namespace wmtest {
 namespace {
 
-using x11test::kPatience;
-
 struct Ending {
   const char* name;
   int signal;
@@ -35,14 +33,20 @@ TEST_P(LostDisplay, EndsTheGameWithOneLine) {
     // The test's own connection goes before the server does.
     x11test::XSession onlooker(server.Display().c_str());
     onlooker.Watch();
-    ASSERT_TRUE(onlooker.WaitUntil([&] {
-      return onlooker.MappedSince(0).has_value() && onlooker.FindTopLevel("Zumbel játék") != 0;
-    })) << "the game showed no window titled Zumbel játék; " << game.Errors();
+    ASSERT_TRUE(onlooker.WaitUntil(
+        [&] {
+          return onlooker.MappedSince(0).has_value() &&
+                 onlooker.look.FindTopLevel("Zumbel játék") != 0;
+        },
+        kStartPatience))
+        << "the game showed no window titled Zumbel játék within " << kStartPatience.count() / 1000
+        << " s of its start; " << game.Errors();
   }
   server.Stop(GetParam().signal);
 
   const std::optional<int> status = game.WaitForExit(kPatience);
-  ASSERT_TRUE(status.has_value()) << game.Ending() << " without its display";
+  ASSERT_TRUE(status.has_value()) << game.Ending() << " without its display, "
+                                  << kPatience.count() / 1000 << " s after the server went";
   EXPECT_TRUE(WIFEXITED(*status)) << game.Ending();
   EXPECT_NE(WEXITSTATUS(*status), 0);
   const std::string errors = game.Errors();

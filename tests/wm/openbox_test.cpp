@@ -12,9 +12,6 @@
 namespace wmtest {
 namespace {
 
-// How long a wait may last before the test gives up; never a claim about speed.
-constexpr std::chrono::milliseconds kPatience = std::chrono::seconds(120);
-
 class UnderOpenbox : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(UnderOpenbox, Holds) {
@@ -23,11 +20,12 @@ TEST_P(UnderOpenbox, Holds) {
   {
     // The test's own connection goes before anything ends the server.
     x11test::XSession x(server.Display().c_str());
-    ASSERT_TRUE(x.WaitUntil([&] { return x.WindowManagerReady(); }, std::chrono::seconds(30)))
+    ASSERT_TRUE(x.WaitUntil([&] { return x.look.WindowManagerReady(); }, kLongPatience))
         << "openbox did not start: " << openbox.Errors();
   }
   ChildProcess checks({WM_CHECKS, GetParam()}, {{"DISPLAY", server.Display()}});
-  const std::optional<int> status = checks.WaitForExit(kPatience);
+  // The checks run a whole session, each of its own waits bounded.
+  const std::optional<int> status = checks.WaitForExit(kStartPatience);
   ASSERT_TRUE(status.has_value()) << checks.Ending();
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
       << checks.Output() << checks.Errors();

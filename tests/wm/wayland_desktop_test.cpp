@@ -25,9 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// How long a wait may last before the test gives up; never a claim about speed.
-constexpr std::chrono::milliseconds kPatience = std::chrono::seconds(60);
-
 std::optional<std::string> Read(const fs::path& file) {
   std::ifstream in(file);
   if (!in) return std::nullopt;
@@ -141,12 +138,12 @@ TEST(WaylandDesktop, StartsTheGameOnXWayland) {
       [&] {
         if (fs::exists(dir / "ended") || !sway.Running()) return true;
         ChildProcess ask({"swaymsg", "-s", ipc, "-t", "get_tree"});
-        if (!ask.WaitForExit(kPatience)) return false;
+        if (!ask.WaitForExit(kLongPatience)) return false;
         tree = ask.Output();
         window = FirstView(tree);
         return window.has_value();
       },
-      kPatience);
+      kLongPatience);
   const std::string errors = Read(dir / "errors").value_or("");
   ASSERT_TRUE(shown) << "sway showed no window of the game; sway said: " << sway.Errors()
                      << "\nthe game said: " << errors;
@@ -160,7 +157,7 @@ TEST(WaylandDesktop, StartsTheGameOnXWayland) {
   EXPECT_EQ(errors, "");
   // The game goes with the desktop's X server, and the session's folder after it.
   sway.Stop();
-  EXPECT_TRUE(WaitFor([&] { return fs::exists(dir / "ended"); }, kPatience))
+  EXPECT_TRUE(WaitFor([&] { return fs::exists(dir / "ended"); }, kLongPatience))
       << "the game did not end with its desktop";
 }
 
@@ -178,7 +175,7 @@ int main(int argc, char** argv) {
     }
     // A user without privileges in a chroot may make no user namespace.
     ChildProcess probe(wmtest::InPrivateNetwork({"true"}));
-    const std::optional<int> status = probe.WaitForExit(std::chrono::seconds(30));
+    const std::optional<int> status = probe.WaitForExit(kLongPatience);
     if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0) {
       std::printf("no network namespace of the test's own (%s): skipped\n", probe.Errors().c_str());
       return 77;

@@ -17,8 +17,8 @@ namespace {
 bool Frame(soak::Driver& driver) {
   x11test::XSession& x = driver.X();
   const x11test::WindowId window = driver.Window();
-  const auto extents = x.FrameExtents(window);
-  if (!x.Reparented(window) || !extents || (*extents)[2] <= 0) {
+  const auto extents = x.look.FrameExtents(window);
+  if (!x.look.Reparented(window) || !extents || (*extents)[2] <= 0) {
     std::fprintf(stderr, "the window has no frame\n");
     return false;
   }
@@ -38,9 +38,9 @@ bool Frame(soak::Driver& driver) {
   int fence = 0;
   for (const auto& request : requests) {
     if (std::string(request.how) == "XResizeWindow")
-      x.Resize(window, request.width, request.height);
+      x.wm.Resize(window, request.width, request.height);
     else
-      x.AskSize(window, request.width, request.height);
+      x.wm.AskSize(window, request.width, request.height);
     // The window manager takes requests in order: once a later, allowed size has
     // come through, the one before it has been dealt with.
     ok &= driver.Resize(minWidth + 50 + fence++, minHeight + 50);
@@ -56,8 +56,8 @@ bool Frame(soak::Driver& driver) {
 
 // The window with its frame, as the window manager reports them.
 vcl::Bounds Outer(x11test::XSession& x, x11test::WindowId window) {
-  const vcl::Bounds inside = x.Geometry(window);
-  const auto frame = x.FrameExtents(window).value_or(std::array<long, 4>{});
+  const vcl::Bounds inside = x.look.Geometry(window);
+  const auto frame = x.look.FrameExtents(window).value_or(std::array<long, 4>{});
   return {inside.left - static_cast<int>(frame[0]), inside.top - static_cast<int>(frame[2]),
           inside.width + static_cast<int>(frame[0] + frame[1]),
           inside.height + static_cast<int>(frame[2] + frame[3])};
@@ -77,7 +77,7 @@ vcl::Bounds FormBounds() { return {Form1->Left, Form1->Top, Form1->Width, Form1-
 bool Bounds(soak::Driver& driver) {
   x11test::XSession& x = driver.X();
   const x11test::WindowId window = driver.Window();
-  const auto frame = x.FrameExtents(window);
+  const auto frame = x.look.FrameExtents(window);
   if (!frame || (*frame)[2] <= 0) {
     std::fprintf(stderr, "the window has no frame\n");
     return false;
@@ -85,7 +85,7 @@ bool Bounds(soak::Driver& driver) {
   const vcl::Bounds designed{199, 139, 415, 315};
   bool ok = Same("the frame as first shown", Outer(x, window), designed);
   ok &= Same("the form's bounds as first shown", FormBounds(), designed);
-  const auto min = x.NormalHints(window).min;
+  const auto min = x.look.NormalHints(window).min;
   const vcl::Bounds minimum{0, 0, min ? min->first + static_cast<int>((*frame)[0] + (*frame)[1]) : 0,
                            min ? min->second + static_cast<int>((*frame)[2] + (*frame)[3]) : 0};
   ok &= Same("the smallest outer size", minimum, {0, 0, 415, 315});
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     // Where a click on the main window lands while the box is open; a click the
     // game takes there is a click inside the winning one, which the driver reports.
     std::atomic<int> clickX = 0, clickY = 0;
-    soak::Driver driver([&](x11test::XSession& x) { x.ClickOnScreen(clickX, clickY); });
+    soak::Driver driver([&](x11test::XSession& x) { x.user.ClickOnScreen(clickX, clickY); });
     bool ok = true;
     if (mode == "frame") ok = Frame(driver);
     if (mode == "maximise") ok = Maximise(driver);

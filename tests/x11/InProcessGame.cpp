@@ -34,29 +34,28 @@ void InProcessGame::SetUp() {
   application.Initialize();
   application.CreateForm(Form1);
   Form1->Show();
-  ASSERT_TRUE(Pump([&] { return x.MappedSince(0).has_value(); }));
+  ASSERT_TRUE(Pump([&] { return x.MappedSince(0).has_value(); }))
+      << "the game's window was never mapped";
   window = *x.MappedSince(0);
   // A window manager hands a newly mapped window the input focus.
-  x.Focus(window);
+  x.wm.Focus(window);
   ExpectScreenShowsTheLayer();
 }
 
 void InProcessGame::TearDown() { alarm(0); }
 
 bool InProcessGame::Pump(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  for (;;) {
+  x.Drain();
+  return WaitFor(done, limit, [this](std::chrono::milliseconds left) {
+    vcl::CurrentDesktop().ProcessMessages(std::min<std::chrono::milliseconds>(left, 10ms));
     x.Drain();
-    if (done()) return true;
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    vcl::CurrentDesktop().ProcessMessages(std::chrono::milliseconds(10));
-  }
+  });
 }
 
 void InProcessGame::ExpectScreenShowsTheLayer() {
   std::vector<vcl::Bounds> shown;
-  Pump([&] { return (shown = ShapesOn(x.Capture(window))) == LayerButtons(); });
-  EXPECT_EQ(shown, LayerButtons());
+  Pump([&] { return (shown = ShapesOn(x.look.Capture(window))) == LayerButtons(); });
+  EXPECT_EQ(shown, LayerButtons()) << "the screen never showed the layer's buttons";
 }
 
 std::array<vcl::TButton*, 9> InProcessGame::Tiles() const {
@@ -73,7 +72,7 @@ std::vector<vcl::Bounds> InProcessGame::LayerButtons() const {
 
 void InProcessGame::Click(const vcl::TControl& control) {
   const vcl::Bounds bounds = BoundsOf(control);
-  x.Click(window, CentreX(bounds), CentreY(bounds));
+  x.user.Click(window, CentreX(bounds), CentreY(bounds));
 }
 
 void InProcessGame::MaskEachTileByItself() {

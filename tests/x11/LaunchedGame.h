@@ -21,8 +21,9 @@ class LaunchedGame : public ::testing::Test {
     x.Watch();
     BeforeStart();
     game = std::make_unique<ChildProcess>(std::vector<std::string>{ZUMBEL_BINARY});
-    ASSERT_TRUE(x.WaitUntil([&] { return x.MappedSince(0).has_value(); }))
-        << "no window was mapped; stderr: " << game->Errors();
+    ASSERT_TRUE(x.WaitUntil([&] { return x.MappedSince(0).has_value(); }, kStartPatience))
+        << "no window was mapped within " << kStartPatience.count() / 1000
+        << " s of the start; stderr: " << game->Errors();
     window = *x.MappedSince(0);
   }
 

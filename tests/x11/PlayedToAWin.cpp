@@ -56,7 +56,7 @@ std::optional<int> UprightIn(const Image& client) {
 }
 
 std::optional<int> UprightOnScreen(XSession& x, WindowId window) {
-  return UprightIn(x.Capture(window));
+  return UprightIn(x.look.Capture(window));
 }
 
 std::optional<WindowId> PlayToAWin(XSession& x, const Seat& seat) {
@@ -95,7 +95,7 @@ std::optional<WindowId> PlayToAWin(XSession& x, WindowId window) {
   return PlayToAWin(x, {[&x, window] { return UprightOnScreen(x, window); },
                         [&x, window](int button) {
                           const Point at = kButtonCentres[static_cast<std::size_t>(button)];
-                          x.Click(window, at.x, at.y);
+                          x.user.Click(window, at.x, at.y);
                         }});
 }
 

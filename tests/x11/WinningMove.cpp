@@ -21,7 +21,7 @@ void WinningMove::SetUp() {
   std::sort(allUpright.begin(), allUpright.end(), vcl::Before);
 }
 
-BoxSeen WinningMove::Win(const std::function<void(XSession& user, WindowId box)>& whileOpen) {
+BoxSeen WinningMove::Win(const std::function<void(XSession& x, WindowId box)>& whileOpen) {
   const vcl::Bounds target = BoundsOf(*Form1->Button1);
   const WindowId main = window;
   const std::vector<vcl::Bounds> upright = allUpright;
@@ -30,17 +30,20 @@ BoxSeen WinningMove::Win(const std::function<void(XSession& user, WindowId box)>
     XSession person;
     person.Watch();
     BoxSeen seen;
-    person.Click(main, CentreX(target), CentreY(target));
+    person.user.Click(main, CentreX(target), CentreY(target));
     if (!person.WaitUntil([&] { return person.MappedSince(0).has_value(); })) return seen;
     seen.box = person.MappedSince(0);
-    seen.bounds = person.Geometry(*seen.box);
-    seen.title = person.Text(*seen.box, "_NET_WM_NAME");
-    person.WaitUntil([&] { return (seen.mainWindowWhileOpen = ShapesOn(person.Capture(main))) == upright; });
+    seen.bounds = person.look.Geometry(*seen.box);
+    seen.title = person.look.Text(*seen.box, "_NET_WM_NAME");
+    person.WaitUntil([&] {
+      return (seen.mainWindowWhileOpen = ShapesOn(person.look.Capture(main))) == upright;
+    });
     whileOpen(person, *seen.box);
     person.WaitUntil([&] { return person.InLog({Happening::Destroyed, *seen.box}); });
     return seen;
   });
-  EXPECT_TRUE(Pump([&] { return user.wait_for(0s) == std::future_status::ready; }, 30s));
+  EXPECT_TRUE(Pump([&] { return user.wait_for(0s) == std::future_status::ready; }, kLongPatience))
+      << "the user's side never saw the box come and go";
   return user.get();
 }
 
@@ -56,11 +59,11 @@ void WinningMove::PlayAMarkerMove() {
   Form1->Button5->Tag = 16;
   const std::size_t bells = x.Count(Happening::Bell);
   Click(*Form1->Button5);
-  EXPECT_TRUE(Pump([&] { return x.Count(Happening::Bell) > bells; }));
+  EXPECT_TRUE(Pump([&] { return x.Count(Happening::Bell) > bells; })) << "no beep";
 }
 
-vcl::Bounds OkButtonOf(XSession& user, WindowId box) {
-  const std::vector<vcl::Bounds> shapes = ShapesOn(user.Capture(box));
+vcl::Bounds OkButtonOf(XSession& x, WindowId box) {
+  const std::vector<vcl::Bounds> shapes = ShapesOn(x.look.Capture(box));
   if (shapes.empty()) return {};
   return *std::max_element(shapes.begin(), shapes.end(),
                            [](const vcl::Bounds& a, const vcl::Bounds& b) { return a.width < b.width; });

@@ -25,7 +25,7 @@ class WinningMove : public InProcessGame {
 
   // Clicks Button1, waits for the box, runs `whileOpen`, and returns once the
   // game is out of its modal loop again.
-  BoxSeen Win(const std::function<void(XSession& user, WindowId box)>& whileOpen);
+  BoxSeen Win(const std::function<void(XSession& x, WindowId box)>& whileOpen);
 
   // The log's bells and box comings and goings since the winning click.
   std::vector<Happening> SinceTheWin() const;
@@ -38,6 +38,6 @@ class WinningMove : public InProcessGame {
 };
 
 // The OK button: the widest thing drawn in the box.
-vcl::Bounds OkButtonOf(XSession& user, WindowId box);
+vcl::Bounds OkButtonOf(XSession& x, WindowId box);
 
 }  // namespace x11test

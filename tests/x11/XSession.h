@@ -1,39 +1,23 @@
 #pragma once
-// The test's own connection to the X server, kept apart from the game's: it plays
-// the user (XTest pointer and keys), the window manager (focus, close, resize) and
-// the onlooker (properties, geometry, pixels, bells). No X header leaks from here,
-// so the game's Button1 ... Button5 never meet Xlib's macros of the same names.
-#include <array>
+// The test's own connection to the X server, kept apart from the game's, and what
+// it has seen happen: bells and top-level windows mapped. It acts in three roles,
+// each of its own: the user (`user`: XTest pointer and keys), the window manager
+// (`wm`: focus, close, resize) and the onlooker (`look`: properties, geometry,
+// pixels). No X header leaks from here, so the game's Button1 ... Button5 never
+// meet Xlib's macros of the same names.
 #include <chrono>
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <ostream>
-#include <string>
 #include <utility>
 #include <vector>
 
-#include "support/Bounds.h"
-
-struct _XDisplay;
+#include "support/Waiting.h"
+#include "x11/XOnlooker.h"
+#include "x11/XUser.h"
+#include "x11/XWindowManager.h"
 
 namespace x11test {
-
-using WindowId = unsigned long;
-using namespace std::chrono_literals;
-
-// How long a wait may last before the test gives up; never a claim about speed.
-constexpr std::chrono::milliseconds kPatience = 10s;
-
-struct Image {
-  int width = 0, height = 0;
-  std::vector<std::uint32_t> pixels;  // 0xRRGGBB, row by row
-  std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-};
-
-struct SizeHints {
-  std::optional<std::pair<int, int>> min, max;
-};
 
 // What the session has seen happen, in the server's order.
 struct Happening {
@@ -43,14 +27,13 @@ struct Happening {
 };
 std::ostream& operator<<(std::ostream& out, const Happening& happening);
 
-enum class Key { Tab, Space, Return, KeypadEnter, Escape };
-std::ostream& operator<<(std::ostream& out, Key key);
-
 class XSession {
+  _XDisplay* display_;  // first, as the roles are made on it
+
  public:
   // On `name`, or on $DISPLAY; throws when there is none, or it lacks XKB or XTest.
   explicit XSession(const char* name = nullptr);
-  ~XSession();
+  ~XSession();  // unmarks a screen the window manager role marked as managed
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;
 
@@ -76,68 +59,16 @@ class XSession {
   void WatchSizes(WindowId window);
   std::vector<std::pair<int, int>> SizesSeen();
 
-  // Looking.
-  // A text property decoded by its type (STRING is Latin-1), as UTF-8.
-  std::optional<std::string> Text(WindowId window, const char* property) const;
-  std::vector<long> Cardinals(WindowId window, const char* property) const;
-  std::optional<std::pair<std::string, std::string>> Class(WindowId window) const;
-  std::vector<std::string> AtomNames(WindowId window, const char* property) const;
-  std::optional<WindowId> TransientFor(WindowId window) const;
-  SizeHints NormalHints(WindowId window) const;
-  vcl::Bounds Geometry(WindowId window) const;  // the inside, in root coordinates
-  Image Capture(WindowId window) const;
-  // A viewable top-level window with this title (_NET_WM_NAME, else WM_NAME), or 0;
-  // looked for among the root's children and a window manager's frames' children.
-  WindowId FindTopLevel(const std::string& title) const;
-  bool Viewable(WindowId window) const;
-  // A window manager has announced itself (_NET_SUPPORTING_WM_CHECK) and frames
-  // a window mapped now: one that announced itself may not be taking windows yet.
-  bool WindowManagerReady();
-  // The frame the window manager put round the window: left, right, top, bottom.
-  std::optional<std::array<long, 4>> FrameExtents(WindowId window) const;
-  bool Reparented(WindowId window) const;  // its parent is no longer the root
-
-  // The user.
-  void Click(WindowId window, int x, int y, int button = 1);
-  void MovePointer(WindowId window, int x, int y);
-  void PressLeft(bool down);
-  // The left button at a point of the screen; returns once the window under the
-  // pointer has been sent both the press and the release (a window manager may
-  // hold the press in a grab of its own first).
-  void ClickOnScreen(int x, int y);
-  void Press(Key key, bool shift = false);
-
-  // The window manager.
-  void Focus(WindowId window);
-  void Close(WindowId window);  // WM_DELETE_WINDOW, as the title bar's close button sends it
-  void Resize(WindowId window, int width, int height);
-  void Move(WindowId window, int x, int y);
-  // Requests a window manager acts on: a new size, and maximising both ways.
-  void AskSize(WindowId window, int width, int height);
-  void Maximise(WindowId window);
-
-  // Marks the screen as managed by a window manager that never acts (the
-  // EWMH check and a list of supported hints naming the frame request), or,
-  // with `stale`, as left behind by one that has gone: its window no longer
-  // carries the mark. Unmarked again by Unmanaged or when the session ends.
-  void PretendManaged(bool stale);
-  void Unmanaged();
-
-  // The X resource database of the screen, which clients read as they connect;
-  // nullopt when there is none.
-  std::optional<std::string> Resources() const;
-  void SetResources(const std::optional<std::string>& resources);
-  void RemoveProperty(WindowId window, const char* property);
-
   // Returns once the server has handled everything sent so far.
   void Sync();
 
+  const XOnlooker look;
+  XUser user;
+  XWindowManager wm;
+
  private:
   void Record(const void* event);
-  unsigned long AtomNamed(const char* name) const;
 
-  _XDisplay* display_;
-  WindowId pretendManager_ = 0;
   int xkbEventBase_ = 0;
   std::vector<Happening> log_;
   std::size_t bellsFrom_ = 0;  // the log holds no bell not yet taken before this

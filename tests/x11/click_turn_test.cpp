@@ -55,7 +55,8 @@ class NotAClick : public InProcessGame {
     const std::size_t bells = x.Count(Happening::Bell);
     act(before);
     Click(marker);
-    ASSERT_TRUE(Pump([&] { return BoundsOf(marker) != markerBefore; }));
+    ASSERT_TRUE(Pump([&] { return BoundsOf(marker) != markerBefore; }))
+        << "the marker tile never turned";
     ExpectScreenShowsTheLayer();
     x.Drain();
     EXPECT_EQ(BoundsOf(tile), before);
@@ -64,30 +65,33 @@ class NotAClick : public InProcessGame {
 
   // Waits until the screen shows the button's top-left corner in `colour`, or not.
   void WaitForCorner(const vcl::Bounds& tile, std::uint32_t colour, bool equal) {
-    EXPECT_TRUE(Pump([&] { return (x.Capture(window).At(tile.left, tile.top) == colour) == equal; }));
+    EXPECT_TRUE(Pump([&] {
+      return (x.look.Capture(window).At(tile.left, tile.top) == colour) == equal;
+    })) << "the tile's corner never showed the colour looked for";
   }
 };
 
 TEST_F(NotAClick, ReleasedOffTheTile) {
   ExpectNoMove([&](const vcl::Bounds& t) {
-    const std::uint32_t raised = x.Capture(window).At(t.left, t.top);
-    x.MovePointer(window, CentreX(t), CentreY(t));
-    x.PressLeft(true);
+    const std::uint32_t raised = x.look.Capture(window).At(t.left, t.top);
+    x.user.MovePointer(window, CentreX(t), CentreY(t));
+    x.user.PressLeft(true);
     WaitForCorner(t, raised, false);  // drawn pressed in
-    x.MovePointer(window, CentreX(t), t.top + t.height + 20);
+    x.user.MovePointer(window, CentreX(t), t.top + t.height + 20);
     WaitForCorner(t, raised, true);  // drawn raised again, as the pointer left it
-    x.PressLeft(false);
+    x.user.PressLeft(false);
   });
 }
 
 TEST_F(NotAClick, OnTheWindowBesideTheTiles) {
-  ExpectNoMove([&](const vcl::Bounds&) { x.Click(window, 5, 5); });
+  ExpectNoMove([&](const vcl::Bounds&) { x.user.Click(window, 5, 5); });
 }
 
 TEST_F(NotAClick, MiddleOrRightButton) {
   for (int button : {2, 3}) {
     SCOPED_TRACE(button);
-    ExpectNoMove([&](const vcl::Bounds& t) { x.Click(window, CentreX(t), CentreY(t), button); });
+    ExpectNoMove(
+        [&](const vcl::Bounds& t) { x.user.Click(window, CentreX(t), CentreY(t), button); });
   }
 }
 

@@ -43,7 +43,7 @@ class Enlarged : public InProcessGame {
     std::map<vcl::TControl*, vcl::Bounds> expected;
     for (vcl::TControl* button : Buttons())
       expected[button] = from[button].At(button->Width, button->Height, width, height);
-    x.Resize(window, width, height);
+    x.wm.Resize(window, width, height);
     ASSERT_TRUE(Pump([&] {
       return Form1->ClientWidth() == width && Form1->ClientHeight() == height;
     })) << "the layer never heard of the new size";
@@ -79,7 +79,7 @@ TEST_F(Enlarged, TheWindowKeepsItsLimits) {
   EXPECT_EQ(frameWidth, 0);
   EXPECT_EQ(frameHeight, 0);
   ResizeTo(900, 600);
-  const SizeHints hints = x.NormalHints(window);
+  const SizeHints hints = x.look.NormalHints(window);
   EXPECT_EQ(hints.min, std::make_pair(415 - frameWidth, 315 - frameHeight));
   EXPECT_FALSE(hints.max.has_value());
   EXPECT_EQ(Form1->Left, 199);

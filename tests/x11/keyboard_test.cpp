@@ -18,10 +18,10 @@ class Keyboard : public InProcessGame {
   void ExpectFocusOn(vcl::TButton& button) {
     SCOPED_TRACE(button.Name());
     if (&button == Form1->BtUj) {
-      ExpectNewGame([&] { x.Press(Key::Space); });
+      ExpectNewGame([&] { x.user.Press(Key::Space); });
       MaskEachTileByItself();
     } else {
-      ExpectMove(button.Tag, [&] { x.Press(Key::Space); });
+      ExpectMove(button.Tag, [&] { x.user.Press(Key::Space); });
       TurnButton(false, &button);
     }
   }
@@ -32,13 +32,13 @@ TEST_F(Keyboard, FocusStartsOnButton1AndTabWalksTheTenButtonsInTabOrderBothWays)
   const auto order = InTabOrder();
   ExpectFocusOn(*order[0]);
   for (std::size_t i = 1; i < order.size(); ++i) {
-    x.Press(Key::Tab);
+    x.user.Press(Key::Tab);
     ExpectFocusOn(*order[i]);
   }
-  x.Press(Key::Tab);
+  x.user.Press(Key::Tab);
   ExpectFocusOn(*order[0]);
   for (std::size_t i = order.size(); i-- > 0;) {
-    x.Press(Key::Tab, /*shift=*/true);
+    x.user.Press(Key::Tab, /*shift=*/true);
     ExpectFocusOn(*order[i]);
   }
 }
@@ -47,10 +47,10 @@ class PressingKey : public InProcessGame, public ::testing::WithParamInterface<K
 
 TEST_P(PressingKey, PressesTheFocusedButtonJustAsAClickDoes) {
   Form1->Button1->Tag = 2 | 32 | 1;
-  ExpectMove(Form1->Button1->Tag, [&] { x.Press(GetParam()); });
-  ExpectMove(Form1->Button1->Tag, [&] { x.Press(GetParam()); });
-  x.Press(Key::Tab, /*shift=*/true);
-  ExpectNewGame([&] { x.Press(GetParam()); });
+  ExpectMove(Form1->Button1->Tag, [&] { x.user.Press(GetParam()); });
+  ExpectMove(Form1->Button1->Tag, [&] { x.user.Press(GetParam()); });
+  x.user.Press(Key::Tab, /*shift=*/true);
+  ExpectNewGame([&] { x.user.Press(GetParam()); });
 }
 
 INSTANTIATE_TEST_SUITE_P(, PressingKey,
@@ -58,9 +58,9 @@ INSTANTIATE_TEST_SUITE_P(, PressingKey,
                          ::testing::PrintToStringParamName());
 
 TEST_F(Keyboard, EscapeLeavesTheWindowOpen) {
-  x.Press(Key::Escape);
+  x.user.Press(Key::Escape);
   Form1->Button1->Tag = 1;
-  ExpectMove(1, [&] { x.Press(Key::Space); });
+  ExpectMove(1, [&] { x.user.Press(Key::Space); });
   EXPECT_TRUE(Form1->Visible());
 }
 

@@ -67,16 +67,17 @@ TEST(ServerWaits, FromExecToTheFirstFrameStayWithinTheBudget) {
   x.Watch();
   // With no input method, FLTK tries again for one when the pointer enters its
   // window, a wait of its own; the start is counted with the pointer elsewhere.
-  x.MovePointer(x.Root(), 0, 0);
+  x.user.MovePointer(x.Root(), 0, 0);
   CountedLog log;
   ChildProcess game({ZUMBEL_BINARY}, {{"LD_PRELOAD", XWAITS_LIBRARY},
                                      {"XWAITS_LOG", log.Path()},
                                      {"ASAN_OPTIONS", WithoutAsanLinkCheck()}});
-  ASSERT_TRUE(x.WaitUntil([&] { return x.MappedSince(0).has_value(); }))
-      << "no window was mapped; stderr: " << game.Errors();
+  ASSERT_TRUE(x.WaitUntil([&] { return x.MappedSince(0).has_value(); }, kStartPatience))
+      << "no window was mapped within " << kStartPatience.count() / 1000
+      << " s of the start; stderr: " << game.Errors();
   const WindowId window = *x.MappedSince(0);
   // Every wait before the frame is logged before the frame is drawn.
-  ASSERT_TRUE(x.WaitUntil([&] { return ShapesOn(x.Capture(window)) == DesignedButtons(); }))
+  ASSERT_TRUE(x.WaitUntil([&] { return ShapesOn(x.look.Capture(window)) == DesignedButtons(); }))
       << "the first frame never showed the designed buttons";
   EXPECT_LE(log.Waits(), kBudget) << "waits, with the request before each:\n" << log.Text();
   EXPECT_GT(log.Waits(), 0) << "nothing was counted: was xwaits loaded?";

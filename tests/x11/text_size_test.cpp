@@ -17,23 +17,23 @@ void PrintTo(const TextSizeCase& c, std::ostream* out) { *out << c.dpi << " dpi"
 class AtTextSize : public LaunchedGame, public ::testing::WithParamInterface<TextSizeCase> {
  protected:
   void BeforeStart() override {
-    saved = x.Resources();
-    x.SetResources("Xft.dpi:\t" + std::to_string(GetParam().dpi) + "\n");
+    saved = x.look.Resources();
+    x.wm.SetResources("Xft.dpi:\t" + std::to_string(GetParam().dpi) + "\n");
   }
-  void TearDown() override { x.SetResources(saved); }
+  void TearDown() override { x.wm.SetResources(saved); }
 
   std::optional<std::string> saved;
 };
 
 TEST_P(AtTextSize, WindowAndButtonsAreScaledFromTheDesign) {
-  EXPECT_EQ(x.Geometry(window), GetParam().window);
+  EXPECT_EQ(x.look.Geometry(window), GetParam().window);
   const int width = GetParam().window.width, height = GetParam().window.height;
-  EXPECT_EQ(x.NormalHints(window).min, std::make_pair(width, height));
+  EXPECT_EQ(x.look.NormalHints(window).min, std::make_pair(width, height));
   const std::vector<vcl::Bounds> designed = DesignedButtons(GetParam().dpi);
   ASSERT_EQ(designed.front(), GetParam().firstTile);
   std::vector<vcl::Bounds> shown;
-  x.WaitUntil([&] { return (shown = ShapesOn(x.Capture(window))) == designed; });
-  EXPECT_EQ(shown, designed);
+  x.WaitUntil([&] { return (shown = ShapesOn(x.look.Capture(window))) == designed; });
+  EXPECT_EQ(shown, designed) << "the screen never showed the buttons at their designed places";
 }
 
 INSTANTIATE_TEST_SUITE_P(, AtTextSize,

@@ -8,13 +8,13 @@ namespace {
 
 struct CloseCase {
   const char* name;
-  std::function<void(XSession& user, WindowId box)> close;
+  std::function<void(XSession& x, WindowId box)> close;
 };
 
-void FocusAndPress(XSession& user, WindowId box, Key key) {
+void FocusAndPress(XSession& x, WindowId box, Key key) {
   // A window manager gives the new box the focus, as it does any new window.
-  user.Focus(box);
-  user.Press(key);
+  x.wm.Focus(box);
+  x.user.Press(key);
 }
 
 // The win's beep, the box, the new deal's beep and the marker move's beep: a beep
@@ -36,13 +36,14 @@ TEST_P(WinThenClose, BoxOpensCentredAndIgnoresTheMainWindowThenANewGameIsDealt) 
   std::vector<vcl::Bounds> targets;
   for (const vcl::TButton* button : {Form1->Button2, Form1->BtUj, Form1->Button1})
     targets.push_back(BoundsOf(*button));
-  const BoxSeen seen = Win([&](XSession& user, WindowId box) {
+  const BoxSeen seen = Win([&](XSession& x, WindowId box) {
     // The main window has the focus and the pointer: none of this may reach it.
-    for (const vcl::Bounds& target : targets) user.Click(window, CentreX(target), CentreY(target));
-    user.Press(Key::Space);
-    user.Press(Key::Tab);
-    user.Press(Key::Space);
-    GetParam().close(user, box);
+    for (const vcl::Bounds& target : targets)
+      x.user.Click(window, CentreX(target), CentreY(target));
+    x.user.Press(Key::Space);
+    x.user.Press(Key::Tab);
+    x.user.Press(Key::Space);
+    GetParam().close(x, box);
   });
   ASSERT_TRUE(seen.box.has_value()) << "no message box";
   EXPECT_EQ(seen.mainWindowWhileOpen, allUpright);
@@ -66,25 +67,25 @@ TEST_P(WinThenClose, BoxOpensCentredAndIgnoresTheMainWindowThenANewGameIsDealt) 
 INSTANTIATE_TEST_SUITE_P(
     , WinThenClose,
     ::testing::Values(
-        CloseCase{"Enter", [](XSession& u, WindowId b) { FocusAndPress(u, b, Key::Return); }},
+        CloseCase{"Enter", [](XSession& x, WindowId b) { FocusAndPress(x, b, Key::Return); }},
         CloseCase{"KeypadEnter",
-                  [](XSession& u, WindowId b) { FocusAndPress(u, b, Key::KeypadEnter); }},
-        CloseCase{"Space", [](XSession& u, WindowId b) { FocusAndPress(u, b, Key::Space); }},
-        CloseCase{"Escape", [](XSession& u, WindowId b) { FocusAndPress(u, b, Key::Escape); }},
+                  [](XSession& x, WindowId b) { FocusAndPress(x, b, Key::KeypadEnter); }},
+        CloseCase{"Space", [](XSession& x, WindowId b) { FocusAndPress(x, b, Key::Space); }},
+        CloseCase{"Escape", [](XSession& x, WindowId b) { FocusAndPress(x, b, Key::Escape); }},
         CloseCase{"ClickOnOk",
-                  [](XSession& u, WindowId b) {
-                    const vcl::Bounds ok = OkButtonOf(u, b);
-                    u.Click(b, CentreX(ok), CentreY(ok));
+                  [](XSession& x, WindowId b) {
+                    const vcl::Bounds ok = OkButtonOf(x, b);
+                    x.user.Click(b, CentreX(ok), CentreY(ok));
                   }},
-        CloseCase{"CloseButton", [](XSession& u, WindowId b) { u.Close(b); }}),
+        CloseCase{"CloseButton", [](XSession& x, WindowId b) { x.wm.Close(b); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using WinWithTheMainWindowClosed = WinningMove;
 
 TEST_F(WinWithTheMainWindowClosed, WhileTheBoxIsOpenTheCloseIsRefusedAndThePlayGoesOn) {
-  const BoxSeen seen = Win([&](XSession& user, WindowId box) {
-    user.Close(window);
-    FocusAndPress(user, box, Key::Return);
+  const BoxSeen seen = Win([&](XSession& x, WindowId box) {
+    x.wm.Close(window);
+    FocusAndPress(x, box, Key::Return);
   });
   ASSERT_TRUE(seen.box.has_value()) << "no message box";
   EXPECT_TRUE(Form1->Visible());
@@ -93,7 +94,7 @@ TEST_F(WinWithTheMainWindowClosed, WhileTheBoxIsOpenTheCloseIsRefusedAndThePlayG
   PlayAMarkerMove();
   EXPECT_EQ(SinceTheWin(), TheWinsBoxThenTheDealAndTheMarker(*seen.box));
 
-  x.Close(window);
+  x.wm.Close(window);
   EXPECT_TRUE(Pump([&] { return !Form1->Visible(); })) << "the main window no longer closes";
 }
 

@@ -15,14 +15,14 @@ void PrintTo(const ManagerCase& c, std::ostream* out) { *out << c.name; }
 
 class MarkedAsManaged : public LaunchedGame, public ::testing::WithParamInterface<ManagerCase> {
  protected:
-  void BeforeStart() override { x.PretendManaged(GetParam().stale); }
-  void TearDown() override { x.Unmanaged(); }
+  void BeforeStart() override { x.wm.PretendManaged(GetParam().stale); }
+  void TearDown() override { x.wm.Unmanaged(); }
 };
 
 TEST_P(MarkedAsManaged, WindowIsSizedAndPlacedForTheFrameItWillGet) {
   const vcl::Bounds inside = GetParam().window;
-  EXPECT_EQ(x.Geometry(window), inside);
-  EXPECT_EQ(x.NormalHints(window).min, std::make_pair(inside.width, inside.height));
+  EXPECT_EQ(x.look.Geometry(window), inside);
+  EXPECT_EQ(x.look.NormalHints(window).min, std::make_pair(inside.width, inside.height));
 }
 
 INSTANTIATE_TEST_SUITE_P(

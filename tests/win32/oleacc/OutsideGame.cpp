@@ -3,14 +3,21 @@
 #include <gtest/gtest.h>
 #include <psapi.h>
 
+#include <algorithm>
 #include <chrono>
+
+#include "Watchdog.h"
+#include "support/Waiting.h"
 
 namespace oleacctest {
 namespace {
 
-using namespace std::chrono_literals;
-// How long a wait may last before the test gives up; never a claim about speed.
-constexpr auto kPatience = 20s;
+// A wait's own bound comes first while it polls; the watchdog's, when a call blocks.
+constexpr auto kWaitPatience = kLongPatience + 10s;
+
+Watchdog::Step IntoTheGame(const char* call) {
+  return Watchdog::Step(std::string("the game's answer to ") + call, kLongPatience);
+}
 
 WinEvents* listening = nullptr;
 
@@ -51,17 +58,21 @@ HWND TopLevelOf(DWORD process, std::function<bool(HWND)> wanted) {
 }  // namespace
 
 bool WaitFor(const std::string& what, const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + kPatience;
-  for (;;) {
+  const Watchdog::Step step(what, kWaitPatience);
+  // The hooked events come as messages.
+  const auto pump = [] {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-    if (done()) return true;
-    if (std::chrono::steady_clock::now() > deadline) {
-      ADD_FAILURE() << "gave up after 20 s waiting for " << what;
-      return false;
-    }
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  }
+  };
+  pump();
+  if (::WaitFor(done, kLongPatience, [&](std::chrono::milliseconds left) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE,
+                                  static_cast<DWORD>(std::min(left, 10ms).count()), QS_ALLINPUT);
+        pump();
+      }))
+    return true;
+  ADD_FAILURE() << "gave up after " << kLongPatience.count() / 1000 << " s waiting for " << what;
+  return false;
 }
 
 WinEvents::WinEvents(DWORD process)
@@ -90,10 +101,12 @@ std::size_t WinEvents::Count(DWORD event, HWND hwnd, std::size_t since) const {
 }
 
 Accessible::~Accessible() {
+  const auto step = IntoTheGame("Release");
   if (object_ != nullptr) object_->Release();
 }
 
 Accessible Accessible::OfWindow(HWND hwnd, LONG object, HRESULT* hr) {
+  const auto step = IntoTheGame("AccessibleObjectFromWindow");
   IAccessible* found = nullptr;
   const HRESULT result =
       AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(object), __uuidof(IAccessible),
@@ -103,6 +116,7 @@ Accessible Accessible::OfWindow(HWND hwnd, LONG object, HRESULT* hr) {
 }
 
 LONG Accessible::Role() const {
+  const auto step = IntoTheGame("get_accRole");
   VARIANT role;
   VariantInit(&role);
   if (FAILED(object_->get_accRole(Self(), &role))) return -1;
@@ -112,12 +126,14 @@ LONG Accessible::Role() const {
 }
 
 std::string Accessible::Name() const {
+  const auto step = IntoTheGame("get_accName");
   BSTR name = nullptr;
   object_->get_accName(Self(), &name);
   return Taken(name);
 }
 
 std::string Accessible::Description(HRESULT* hr) const {
+  const auto step = IntoTheGame("get_accDescription");
   BSTR description = nullptr;
   const HRESULT result = object_->get_accDescription(Self(), &description);
   if (hr != nullptr) *hr = result;
@@ -125,18 +141,23 @@ std::string Accessible::Description(HRESULT* hr) const {
 }
 
 std::string Accessible::DefaultAction() const {
+  const auto step = IntoTheGame("get_accDefaultAction");
   BSTR action = nullptr;
   object_->get_accDefaultAction(Self(), &action);
   return Taken(action);
 }
 
 RECT Accessible::Location() const {
+  const auto step = IntoTheGame("accLocation");
   LONG left = 0, top = 0, width = 0, height = 0;
   object_->accLocation(&left, &top, &width, &height, Self());
   return {left, top, left + width, top + height};
 }
 
-HRESULT Accessible::DoDefaultAction() const { return object_->accDoDefaultAction(Self()); }
+HRESULT Accessible::DoDefaultAction() const {
+  const auto step = IntoTheGame("accDoDefaultAction");
+  return object_->accDoDefaultAction(Self());
+}
 
 std::string Narrow(const wchar_t* text) {
   const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
@@ -184,6 +205,15 @@ OutsideGame::OutsideGame() {
     ADD_FAILURE() << "could not start " << ZUMBEL_EXE << ": error " << GetLastError();
     return;
   }
+  // The game ends with the job's last handle, ours, even when this process is killed.
+  job_ = CreateJobObjectW(nullptr, nullptr);
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+  if (job_ == nullptr ||
+      !SetInformationJobObject(job_, JobObjectExtendedLimitInformation, &limits, sizeof limits) ||
+      !AssignProcessToJobObject(job_, process_.hProcess))
+    ADD_FAILURE() << "could not tie the game to this process by a job: error " << GetLastError();
+  watchdog_.emplace(process_.hProcess);
   events_.emplace(process_.dwProcessId);
   ResumeThread(process_.hThread);
   WaitFor("the game's window with its ten buttons", [&] {
@@ -196,11 +226,15 @@ OutsideGame::OutsideGame() {
 OutsideGame::~OutsideGame() {
   if (process_.hProcess == nullptr) return;
   if (main_ != nullptr) PostMessageW(main_, WM_CLOSE, 0, 0);
-  if (WaitForSingleObject(process_.hProcess, 10000) != WAIT_OBJECT_0) {
-    ADD_FAILURE() << "the game did not end within 10 s of its window's close";
+  if (WaitForSingleObject(process_.hProcess, static_cast<DWORD>(kPatience.count())) !=
+      WAIT_OBJECT_0) {
+    ADD_FAILURE() << "the game did not end within " << kPatience.count() / 1000
+                  << " s of its window's close";
     TerminateProcess(process_.hProcess, 1);
   }
   events_.reset();
+  watchdog_.reset();
+  if (job_ != nullptr) CloseHandle(job_);
   CloseHandle(process_.hThread);
   CloseHandle(process_.hProcess);
 }

@@ -1,14 +1,15 @@
 #pragma once
 // zumbel.exe in a process of its own, met as an assistive client meets it:
 // through oleacc and the events hooked out of context, nothing of the game linked.
-#include <windows.h>
-
 #include <oleacc.h>
+#include <windows.h>
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "Watchdog.h"
 
 namespace oleacctest {
 
@@ -74,7 +75,8 @@ std::string TextOf(HWND window);
 
 class OutsideGame {
  public:
-  // Started suspended until `events` hears it, then waited for until its window shows.
+  // Started suspended until `events` hears it and a job ties it to this process,
+  // then waited for until its window shows.
   OutsideGame();
   ~OutsideGame();
   OutsideGame(const OutsideGame&) = delete;
@@ -92,6 +94,8 @@ class OutsideGame {
 
  private:
   PROCESS_INFORMATION process_{};
+  HANDLE job_ = nullptr;
+  std::optional<Watchdog> watchdog_;
   std::optional<WinEvents> events_;
   HWND main_ = nullptr;
   std::vector<HWND> buttons_;

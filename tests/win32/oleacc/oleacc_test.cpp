@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "OutsideGame.h"
+#include "support/Waiting.h"
 #include "x11/MaskSolver.h"
 
 // Rectangles compared and printed as the test reads them; the system's own type,
@@ -48,6 +49,7 @@ struct Reading {
 };
 
 Reading Read(HWND hwnd) {
+  const Watchdog::Step step("oleacc's reading of window " + TextOf(hwnd), kLongPatience);
   Reading r;
   const Accessible object = Accessible::OfWindow(hwnd, OBJID_CLIENT, &r.found);
   if (!object) return r;
@@ -121,7 +123,7 @@ class Client : public ::testing::Test {
   template <class Accept>
   std::optional<int> Press(int button, int before, Accept shown, bool& boxCameUp) {
     const std::size_t since = game->Events().Size();
-    EXPECT_EQ(Accessible::OfWindow(Button(button), OBJID_CLIENT)->accDoDefaultAction(Self()), S_OK);
+    EXPECT_EQ(Accessible::OfWindow(Button(button), OBJID_CLIENT).DoDefaultAction(), S_OK);
     std::optional<int> after;
     const bool settled = WaitFor("what pressing button " + std::to_string(button + 1) + " shows", [&] {
       if (game->Box() != nullptr) return boxCameUp = true;
@@ -133,14 +135,6 @@ class Client : public ::testing::Test {
 
   std::optional<int> PressTile(int tile, int before, bool& boxCameUp) {
     return Press(tile, before, [before](int after) { return after != before; }, boxCameUp);
-  }
-
-  static VARIANT Self() {
-    VARIANT self;
-    VariantInit(&self);
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    return self;
   }
 
   // Plays to a win as a person with a notepad would: presses each tile to learn
@@ -283,9 +277,14 @@ TEST_F(Client, EveryButtonTellsItsNewPlaceAfterTheWindowIsResizedOrMoved) {
     for (HWND hwnd : game->Buttons()) before.push_back(WindowRectOf(hwnd));
     const RECT outer = WindowRectOf(game->Main());
     const std::size_t since = game->Events().Size();
-    SetWindowPos(game->Main(), nullptr, outer.left + change.dx, outer.top + change.dy,
-                 outer.right - outer.left + change.dwidth, outer.bottom - outer.top + change.dheight,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    {
+      // Sent to the game's thread, and so waited on.
+      const Watchdog::Step step(std::string("the game's window to take ") + change.what,
+                                kLongPatience);
+      SetWindowPos(game->Main(), nullptr, outer.left + change.dx, outer.top + change.dy,
+                   outer.right - outer.left + change.dwidth,
+                   outer.bottom - outer.top + change.dheight, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     EXPECT_TRUE(WaitFor(std::string("a location event from every button, at its new place, after ") +
                             change.what,
                         [&] {

@@ -25,8 +25,8 @@ int ClientTop(const Image& screen, const vcl::Bounds& outer) {
 // What the screen shows of the window's client area. Read off the root window:
 // Wine's own windows read back black.
 Image ClientOnScreen(XSession& x, WindowId window) {
-  const vcl::Bounds outer = x.Geometry(window);
-  const Image screen = x.Capture(x.Root());
+  const vcl::Bounds outer = x.look.Geometry(window);
+  const Image screen = x.look.Capture(x.Root());
   if (!OnScreen(screen, outer)) return {};
   const int clientTop = ClientTop(screen, outer);
   Image client;
@@ -47,19 +47,19 @@ std::optional<int> UprightOnScreen(XSession& x, WindowId window) {
 
 void Mouse::Press(int button) {
   if (!clientTop_) {
-    const Image screen = x_.Capture(x_.Root());
-    const vcl::Bounds outer = x_.Geometry(window_);
+    const Image screen = x_.look.Capture(x_.Root());
+    const vcl::Bounds outer = x_.look.Geometry(window_);
     // Off the screen there is nothing to click; the player's wait for a turn says so.
     if (!OnScreen(screen, outer)) return;
     clientTop_ = ClientTop(screen, outer);
   }
   const Point at = kButtonCentres[static_cast<std::size_t>(button)];
-  x_.Click(window_, at.x + kBorder, at.y + *clientTop_);
+  x_.user.Click(window_, at.x + kBorder, at.y + *clientTop_);
 }
 
 void Keyboard::Press(int button) {
-  for (; focus_ != button; focus_ = (focus_ + 1) % 10) x_.Press(Key::Tab);
-  x_.Press(Key::Space);
+  for (; focus_ != button; focus_ = (focus_ + 1) % 10) x_.user.Press(Key::Tab);
+  x_.user.Press(Key::Space);
 }
 
 std::optional<WindowId> PlayToAWin(XSession& x, WindowId window, Hands& hands) {

@@ -13,10 +13,6 @@ using namespace x11test;
 // down in Wine 8, 30 in Wine 10).
 constexpr int kBorder = 4;
 
-// How long the game may take to map its first window under Wine, which loads the
-// program and its libraries first: with both cores busy, longer than kPatience.
-constexpr std::chrono::milliseconds kStartPatience = 120s;
-
 // The tiles that stand upright on the screen, as a mask; nullopt while the client
 // area shows something other than nine tiles and the new-game button at their places.
 std::optional<int> UprightOnScreen(XSession& x, WindowId window);

@@ -27,7 +27,7 @@ class WineGame : public ::testing::Test {
   WindowId MainWindow(std::size_t* at = nullptr) const {
     for (std::size_t i = 0; i < x.Log().size(); ++i) {
       const Happening& h = x.Log()[i];
-      if (h.kind == Happening::Mapped && x.Text(h.window, "_NET_WM_NAME") == "Zumbel játék") {
+      if (h.kind == Happening::Mapped && x.look.Text(h.window, "_NET_WM_NAME") == "Zumbel játék") {
         if (at != nullptr) *at = i;
         return h.window;
       }
@@ -38,12 +38,12 @@ class WineGame : public ::testing::Test {
   void PlayToAWinAndCloseTheBoxWithEnter(Hands& hands) {
     const std::optional<WindowId> box = PlayToAWin(x, window, hands);
     ASSERT_TRUE(box.has_value()) << "no win came of playing";
-    EXPECT_EQ(x.Text(*box, "_NET_WM_NAME"), "zumbel");
+    EXPECT_EQ(x.look.Text(*box, "_NET_WM_NAME"), "zumbel");
     std::optional<int> standing;
     x.WaitUntil([&] { return (standing = UprightOnScreen(x, window)) == 511; });
-    EXPECT_EQ(standing, 511);
+    EXPECT_EQ(standing, 511) << "the screen never showed all nine tiles upright";
     const std::size_t since = x.Log().size();
-    x.Press(Key::Return);
+    x.user.Press(Key::Return);
     EXPECT_TRUE(x.WaitUntil([&] {
       return x.InLog({Happening::Unmapped, *box}, since) && x.Count(Happening::Bell, since) == 1 &&
              UprightOnScreen(x, window) == 0;
@@ -51,7 +51,7 @@ class WineGame : public ::testing::Test {
   }
 
   void ExpectCloseEndsTheProgramWithStatusZero() {
-    x.Close(window);
+    x.wm.Close(window);
     const std::optional<int> status = game->WaitForExit(kPatience);
     ASSERT_TRUE(status.has_value()) << game->Ending() << ", its window closed";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
@@ -68,9 +68,9 @@ TEST_F(WineGame, StartsAtItsDesignedBoundsWithItsIconAfterTheFirstDealsBeep) {
   EXPECT_EQ(x.Count(Happening::Bell), 1u);
   EXPECT_EQ(x.Count(Happening::Bell) - x.Count(Happening::Bell, mappedAt), 1u)
       << "the first deal beeps before the window is seen";
-  const vcl::Bounds bounds = x.Geometry(window);
+  const vcl::Bounds bounds = x.look.Geometry(window);
   EXPECT_EQ(bounds, (vcl::Bounds{199, 139, 415, 315}));
-  const std::vector<long> icon = x.Cardinals(window, "_NET_WM_ICON");
+  const std::vector<long> icon = x.look.Cardinals(window, "_NET_WM_ICON");
   ASSERT_GE(icon.size(), 2u);
   EXPECT_EQ(icon[0], 32);
   EXPECT_EQ(icon[1], 32);
@@ -86,13 +86,13 @@ TEST_F(WineGame, PlaysToAWinWithTheMouse) {
 }
 
 TEST_F(WineGame, PlaysToAWinWithTheKeyboardAlone) {
-  x.Focus(window);
+  x.wm.Focus(window);
   Keyboard keyboard(x);
   PlayToAWinAndCloseTheBoxWithEnter(keyboard);
   // The focus came back to the game with the box gone: the keys go on playing.
   const std::size_t since = x.Log().size();
   keyboard.Press(9);
-  EXPECT_TRUE(x.WaitUntil([&] { return x.Count(Happening::Bell, since) == 1; }));
+  EXPECT_TRUE(x.WaitUntil([&] { return x.Count(Happening::Bell, since) == 1; })) << "no beep";
   ExpectCloseEndsTheProgramWithStatusZero();
 }
 
