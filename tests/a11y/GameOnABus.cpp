@@ -13,8 +13,9 @@ void GameOnABus::StartGame(const Environment& environment) {
   // screen, it would take the game past its session bus to a bus of another test.
   x.wm.RemoveProperty(x.Root(), "AT_SPI_BUS");
   game = std::make_unique<ChildProcess>(std::vector<std::string>{ZUMBEL_BINARY}, environment);
-  ASSERT_TRUE(x.WaitUntil([&] { return x.MappedSince(0).has_value(); }))
-      << "no window was mapped; stderr: " << game->Errors();
+  ASSERT_TRUE(x.WaitUntil([&] { return x.MappedSince(0).has_value(); }, kStartPatience))
+      << "no window was mapped within " << kStartPatience.count() / 1000
+      << " s; stderr: " << game->Errors();
   window = *x.MappedSince(0);
   ASSERT_TRUE(FirstFrameShown()) << "the first frame never showed the designed buttons";
 }
