@@ -104,8 +104,8 @@ def load(browser, root, index, worker):
             "performance.getEntriesByName('first-contentful-paint').length > 0"))
         if worker:
             # A page written with its window paints it before the program runs.
-            cdp.wait_for("the program instantiated", lambda: browser.read(
-                "window.__benchMarks.instantiated !== undefined"))
+            cdp.wait_for("the program to take the window over", lambda: browser.read(
+                "window.__benchMarks.tookOver !== undefined"))
             cdp.wait_for("the service worker to take the page over", lambda: browser.read(
                 "!!(navigator.serviceWorker && navigator.serviceWorker.controller)"))
         marks = browser.read("window.__benchMarks")
@@ -142,8 +142,7 @@ def spread(values, digits=1):
 
 
 def spans(runs, start, end):
-    """From one mark to another in each run that has both; a page may leave a
-    step out (no window built where the page is written with it, no sound)."""
+    """From one mark (or the navigation) to another in each run that has both."""
     return [run[end] - (run[start] if start else 0) for run in runs
             if run.get(end) is not None and (start is None or run.get(start) is not None)]
 
@@ -194,26 +193,26 @@ def main():
           f"gzip -9) | {size / 1024:.1f} KiB "
           f"| {'yes' if size <= GOAL_BYTES else 'no'} |")
     print()
+    # The page shows the window before the program comes; the program then takes it over.
     steps = [
         ("the page fetched (index.html)", None, "html"),
         ("the page parsed (domInteractive)", "html", "parsed"),
-        ("zumbel.js in", "parsed", "js"),
-        ("zumbel.wasm asked for", "js", "wasmAsked"),
-        ("zumbel.wasm fetched and compiled (streaming)", "wasmAsked", "compiled"),
-        ("instantiated", "compiled", "instantiated"),
-        ("the runtime started, the design read, to the first element", "instantiated",
-         "firstElement"),
-        ("the window built (to the last element)", "firstElement", "lastElement"),
-        ("the rest of the start (the beep, the buttons placed) to the first frame with them",
-         "lastElement", "frame"),
+        ("to the first frame with the ten buttons", "parsed", "frame"),
         ("that frame painted", "frame", "painted"),
+    ]
+    program = [
+        ("zumbel.js in", "js"),
+        ("zumbel.wasm asked for", "wasmAsked"),
+        ("zumbel.wasm fetched and compiled (streaming)", "compiled"),
+        ("instantiated", "instantiated"),
+        ("the window taken over by the program", "tookOver"),
     ]
     print("| zumbel, step | ms, median (min–max) |")
     print("|---|---|")
     for what, start, end in steps:
         print(f"| {what} | {spread(spans(game, start, end))} |")
-    print(f"| (of that: the start-up beep's audio context made) "
-          f"| {spread(spans(game, 'audioAsked', 'audioMade'))} |")
+    for what, end in program:
+        print(f"| (the program: {what}, from navigation) | {spread(spans(game, None, end))} |")
     print(f"| (zumbel.wasm's bytes in, from navigation) | {spread([r['wasm'] for r in game])} |")
     for name, runs in loads.items():
         print(f"| ({name}: the browser's first frame, from navigation) "

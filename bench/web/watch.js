@@ -18,25 +18,13 @@
     };
   }
 
-  // The program's first element comes once its runtime has started and read the
-  // design; its last one closes the building of the window.
-  var create = Document.prototype.createElement;
-  Document.prototype.createElement = function() {
-    var at = now();
-    if (marks.instantiated !== undefined && marks.firstElement === undefined) marks.firstElement = at;
-    marks.lastElement = at;
-    return create.apply(this, arguments);
-  };
-
-  // The start-up beep's audio context, made before the buttons are first laid out.
-  var Audio = window.AudioContext;
-  window.AudioContext = function() {
-    marks.audioAsked = now();
-    var context = new Audio();
-    marks.audioMade = now();
-    return context;
-  };
-  window.AudioContext.prototype = Audio.prototype;
+  // The program takes the window the page holds over, and marks its client area.
+  new MutationObserver(function(changes, observer) {
+    if (!document.querySelector('.client')) return;
+    marks.tookOver = now();
+    observer.disconnect();
+  }).observe(document, {subtree: true, childList: true, attributes: true,
+                        attributeFilter: ['class']});
 
   // The browser's first frame, and the first in which all ten buttons are laid
   // out; the task after that one starts once it has been painted.
