@@ -151,8 +151,9 @@ class Browser:
             self._receive(0.05)
 
     def read(self, expression):
-        """The value of a read-only expression on the page."""
-        result = self.send("Runtime.evaluate", expression=expression, returnByValue=True)
+        """The value of a read-only expression on the page, once it settles if a promise."""
+        result = self.send("Runtime.evaluate", expression=expression, awaitPromise=True,
+                           returnByValue=True)
         if "exceptionDetails" in result:
             raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")

@@ -14,8 +14,8 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
 
 
 class Server:
-    def __init__(self, site=SITE):
-        handler = functools.partial(Quiet, directory=os.path.abspath(site))
+    def __init__(self, site=SITE, handler=Quiet):
+        handler = functools.partial(handler, directory=os.path.abspath(site))
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()

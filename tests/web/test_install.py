@@ -39,15 +39,6 @@ new Promise((done) => {
 """
 
 
-def kept(browser, expression):
-    """The value of a read-only expression over the browser's caches, once its promise settles."""
-    result = browser.send("Runtime.evaluate", expression=expression, awaitPromise=True,
-                          returnByValue=True)
-    if "exceptionDetails" in result:
-        raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
-    return result["result"].get("value")
-
-
 class Installable(GameTest):
     def test_the_browser_finds_nothing_missing(self):
         browser = self.game.browser
@@ -59,7 +50,7 @@ class Installable(GameTest):
         picture = read_xpm(os.path.join(SOURCE, "..", "ui", "MAINICON.xpm"))
         for name, size in (("favicon.png", 32), ("icon-192.png", 192), ("icon-512.png", 512)):
             with self.subTest(icon=name):
-                icon = kept(self.game.browser, READ_ICON % name)
+                icon = self.game.browser.read(READ_ICON % name)
                 self.assertIsNotNone(icon, f"the browser could not decode {name}")
                 self.assertEqual(icon["size"], size)
                 expected = [[list(picture[y * len(picture) // size][x * len(picture[0]) // size])
@@ -71,7 +62,7 @@ class Installable(GameTest):
 
     def test_the_page_and_the_manifest_say_what_the_app_is(self):
         browser = self.game.browser
-        manifest = kept(browser, "fetch('manifest.json').then((r) => r.json())")
+        manifest = browser.read("fetch('manifest.json').then((r) => r.json())")
         page = browser.read("""({
             description: document.querySelector('meta[name=description]').content,
             theme: document.querySelector('meta[name=theme-color]').content,
@@ -90,7 +81,7 @@ class Installable(GameTest):
                          ["icon-maskable-512.png"])
 
     def test_the_maskable_icon_keeps_its_picture_inside_the_safe_zone(self):
-        icon = kept(self.game.browser, READ_ICON % "icon-maskable-512.png")
+        icon = self.game.browser.read(READ_ICON % "icon-maskable-512.png")
         self.assertIsNotNone(icon, "the browser could not decode the maskable icon")
         size, rows = icon["size"], icon["rows"]
         ground = rows[0][0]
@@ -127,13 +118,13 @@ class NewBuild(unittest.TestCase):
         browser = self.game.browser
         wait_for("the service worker to control the page", lambda: browser.read(
             "navigator.serviceWorker.controller !== null"))
-        old = kept(browser, "caches.keys()")
+        old = browser.read("caches.keys()")
         self.assertEqual(len(old), 1)
         self.rebuild_with_a_changed_file()
         self.game.load(reload=True)
         wait_for("the new build's cache alone", lambda: (lambda names: len(names) == 1 and
-                 names != old)(kept(browser, "caches.keys()")))
-        self.assertIn(CHANGE, kept(browser, """caches.keys().then((names) => caches.open(names[0]))
+                 names != old)(browser.read("caches.keys()")))
+        self.assertIn(CHANGE, browser.read("""caches.keys().then((names) => caches.open(names[0]))
             .then((cache) => cache.match('zumbel.css')).then((kept) => kept.text())"""))
 
 

@@ -1,15 +1,12 @@
 """The first visit: a clean start, the designed window from the first frame on,
 presses before the program runs, and no sound before the player's first gesture."""
-import functools
-import http.server
 import json
-import os
 import threading
 import unittest
 
 from cdp import BOUND, Browser, wait_for
 from game import CAPTION_HEIGHT, DESIGNED, READ_BUTTONS, WATCH_BEEPS, Game, GameTest, upright
-from served import SITE, Quiet, Server
+from served import Quiet, Server
 
 PROBLEMS = ("Runtime.exceptionThrown", "Network.loadingFailed")
 
@@ -75,7 +72,7 @@ class NoShift(unittest.TestCase):
             with self.subTest(**page):
                 game = Game(**page)
                 try:
-                    shifts = settled(game.browser, READ_SHIFTS)
+                    shifts = game.browser.read(READ_SHIFTS)
                 finally:
                     game.close()
                 self.assertEqual(shifts, [])
@@ -145,15 +142,6 @@ WRITTEN_TILE = """
 """
 
 
-def settled(browser, expression):
-    """The value of a read-only expression, once its promise settles."""
-    result = browser.send("Runtime.evaluate", expression=expression, awaitPromise=True,
-                          returnByValue=True)
-    if "exceptionDetails" in result:
-        raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
-    return result["result"].get("value")
-
-
 class HeldServer(Server):
     """The site with its glue held back until `release` is set: the page
     shows, and the program does not run."""
@@ -168,12 +156,7 @@ class HeldServer(Server):
                     release.wait(BOUND)
                 super().do_GET()
 
-        handler = functools.partial(Holding, directory=os.path.abspath(SITE))
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
-        self.thread.start()
-        self.origin = f"http://127.0.0.1:{self.httpd.server_address[1]}"
-        self.running = True
+        super().__init__(handler=Holding)
 
 
 if __name__ == "__main__":
