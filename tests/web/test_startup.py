@@ -7,6 +7,7 @@ import unittest
 from cdp import BOUND, Browser, wait_for
 from game import CAPTION_HEIGHT, DESIGNED, READ_BUTTONS, WATCH_BEEPS, Game, GameTest, upright
 from served import Quiet, Server
+import design  # from tests/support, which game puts on the path
 
 PROBLEMS = ("Runtime.exceptionThrown", "Network.loadingFailed")
 
@@ -33,15 +34,15 @@ class StartUp(GameTest):
                 if event["method"] == "Network.responseReceived":
                     self.assertLess(params["response"]["status"], 400, params["response"]["url"])
 
-        self.assertEqual(browser.read("document.title"), "Zumbel játék")
+        self.assertEqual(browser.read("document.title"), design.CAPTION)
         self.assertEqual(browser.read("document.querySelector('.caption').textContent"),
-                         "Zumbel játék")
+                         design.CAPTION)
         self.assertEqual(browser.read("document.querySelector('.client').offsetTop"),
                          CAPTION_HEIGHT)
         buttons = game.buttons()
-        self.assertEqual([b["caption"] for b in buttons], ["X"] * 9 + ["Új játék"])
+        self.assertEqual([b["caption"] for b in buttons], [d["caption"] for d in design.BUTTONS])
         self.assertEqual([(b["left"], b["top"], b["width"], b["height"]) for b in buttons],
-                         [(left, top, 75, 25) for left, top in DESIGNED])
+                         [d["box"] for d in design.BUTTONS])
         # Nothing else to tab to or press: no close button of the page's own.
         self.assertEqual(browser.read("document.querySelectorAll('button, a, input, [tabindex]')"
                                       ".length"), 10)
@@ -67,7 +68,7 @@ class StartUp(GameTest):
 
 class NoShift(unittest.TestCase):
     def test_the_first_frame_holds_the_buttons_where_they_stay(self):
-        for page in ({"width": 415, "height": 315}, {"width": 1000, "height": 600},
+        for page in ({"width": design.SIZE[0], "height": design.SIZE[1]}, {"width": 1000, "height": 600},
                      {"width": 360, "height": 740, "mobile": True}):
             with self.subTest(**page):
                 game = Game(**page)
