@@ -65,7 +65,8 @@ CAPTION_HEIGHT = 28
 class Game:
     """A page of the game in a browser of its own, served by a server of its own."""
 
-    def __init__(self, width=design.SIZE[0], height=design.SIZE[1], mobile=False, flags=(), server=None):
+    def __init__(self, width=design.SIZE[0], height=design.SIZE[1], mobile=False, flags=(),
+                 server=None):
         self.server = server or Server()
         self.browser = None
         try:

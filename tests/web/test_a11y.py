@@ -19,9 +19,10 @@ class AccessibilityTree(GameTest):
         return [n for n in self.tree() if value(n, "role") == "button" and not n.get("ignored")]
 
     def expected(self, tiles):
-        return [("X", ("álló" if t["height"] > t["width"] else "fekvő") +
-                 f", {row}. sor, {column}. oszlop")
-                for t, (row, column) in zip(tiles, ROWS_COLUMNS)] + [(design.NEW_GAME["caption"], None)]
+        described = [("X", ("álló" if t["height"] > t["width"] else "fekvő") +
+                      f", {row}. sor, {column}. oszlop")
+                     for t, (row, column) in zip(tiles, ROWS_COLUMNS)]
+        return described + [(design.NEW_GAME["caption"], None)]
 
     def test_buttons_are_named_and_described_before_and_after_a_turn(self):
         game = self.game

@@ -68,8 +68,8 @@ class StartUp(GameTest):
 
 class NoShift(unittest.TestCase):
     def test_the_first_frame_holds_the_buttons_where_they_stay(self):
-        for page in ({"width": design.SIZE[0], "height": design.SIZE[1]}, {"width": 1000, "height": 600},
-                     {"width": 360, "height": 740, "mobile": True}):
+        for page in ({"width": design.SIZE[0], "height": design.SIZE[1]},
+                     {"width": 1000, "height": 600}, {"width": 360, "height": 740, "mobile": True}):
             with self.subTest(**page):
                 game = Game(**page)
                 try:
