@@ -14,9 +14,9 @@ def _site():
     # Loaded by its path: the name "site" is taken by Python's own module. No
     # bytecode left beside the site's sources.
     sys.dont_write_bytecode = True
-    spec = importlib.util.spec_from_file_location("zumbel_site", ROOT / "web" / "site.py")
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("zumbel_site", ROOT / "web" / "site.py")
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 
