@@ -17,17 +17,12 @@ from gi.repository import Gio, GLib
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
 from masks import solve  # noqa: E402
-import design  # noqa: E402
 
 PATIENCE = 10.0  # how long a wait may last; never a claim about speed
 ALL_UPRIGHT = 511
-# The designed client places at 96 dpi: the tiles by row and column, each row and
-# column the tiles' lefts and tops in order, and the new game.
-TILES = [button["box"] for button in design.BUTTONS[:9]]
-COLUMNS = sorted({left for left, _, _, _ in TILES})
-ROWS = sorted({top for _, top, _, _ in TILES})
-TILE_AT = {(ROWS.index(box[1]) + 1, COLUMNS.index(box[0]) + 1): box for box in TILES}
-NEW_GAME = design.NEW_GAME["box"]
+# The designed client places at 96 dpi: a tile at row R, column C, and the new game.
+TILE_LEFT, TILE_TOP, TILE_STEP, LONG, SHORT = 40, 40, 88, 75, 25
+NEW_GAME = (312, 128, 75, 25)
 DESCRIPTION = re.compile(r"^(fekvő|álló), ([1-3])\. sor, ([1-3])\. oszlop$")
 
 window, scenario = sys.argv[1], sys.argv[2]
@@ -114,10 +109,11 @@ class Tile:
         return orientation.group(1) == "álló"
 
     def designed(self):
-        left, top, width, height = TILE_AT[(self.row, self.column)]
-        if self.upright():  # turned about its centre
-            return (left + (width - height) // 2, top - (width - height) // 2, height, width)
-        return (left, top, width, height)
+        left = TILE_LEFT + TILE_STEP * (self.column - 1)
+        top = TILE_TOP + TILE_STEP * (self.row - 1)
+        if self.upright():
+            return (left + (LONG - SHORT) // 2, top - (LONG - SHORT) // 2, SHORT, LONG)
+        return (left, top, LONG, SHORT)
 
 
 def find_the_game():
@@ -126,12 +122,12 @@ def find_the_game():
     def frame():
         for application in desktop:
             for child in application or []:
-                if child is not None and child.name == design.CAPTION:
+                if child is not None and child.name == "Zumbel játék":
                     return application, child
         return None
 
     try:
-        return wait_for(f"an application with the frame {design.CAPTION!r} on the desktop", frame)
+        return wait_for("an application with the frame 'Zumbel játék' on the desktop", frame)
     except Failure as failure:
         seen = [(a.name, [c.name for c in a]) for a in desktop if a is not None]
         fresh = subprocess.run([sys.executable, "-c", "import pyatspi; print([a.name for a in "
@@ -169,11 +165,11 @@ def read_tree(application, frame):
         check({pyatspi.STATE_FOCUSABLE, pyatspi.STATE_ENABLED, pyatspi.STATE_SENSITIVE,
                pyatspi.STATE_SHOWING, pyatspi.STATE_VISIBLE} <= child_states,
               f"{child.name!r} is focusable, enabled, sensitive, showing and visible")
-        if child.name == design.NEW_GAME["caption"]:
-            check(extents(child, pyatspi.WINDOW_COORDS) == NEW_GAME, f"{child.name}'s place")
+        if child.name == "Új játék":
+            check(extents(child, pyatspi.WINDOW_COORDS) == NEW_GAME, "Új játék's place")
             new_game = child
             continue
-        check(child.name == design.BUTTONS[0]["caption"], f"a tile is named {child.name!r}")
+        check(child.name == "X", f"a tile is named {child.name!r}")
         tiles.append(Tile(child))
     check(new_game is not None and len(tiles) == 9, "nine tiles and Új játék")
     check(sorted((t.row, t.column) for t in tiles) == [(r, c) for r in (1, 2, 3)

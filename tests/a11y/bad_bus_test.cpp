@@ -65,7 +65,7 @@ class WithoutAccessibilityBus : public GameOnABus, public ::testing::WithParamIn
     const std::optional<int> before = x11test::UprightOnScreen(x, window);
     EXPECT_TRUE(before.has_value()) << "the screen shows something else than the ten buttons";
     const std::size_t since = x.Log().size();
-    const x11test::Point at = x11test::ButtonCentres()[static_cast<std::size_t>(tile)];
+    const x11test::Point at = x11test::kButtonCentres[static_cast<std::size_t>(tile)];
     const auto clicked = Clock::now();
     x.user.Click(window, at.x, at.y);
     bool turned = x.WaitUntil([&] {

@@ -16,7 +16,7 @@ constexpr int kNewGame = 9;  // after the tiles in the tab order
 
 // Where a tile's description says it stands: its designed place.
 std::string Place(int button) {
-  const x11test::Point centre = x11test::ButtonCentres()[static_cast<std::size_t>(button)];
+  const x11test::Point centre = x11test::kButtonCentres[static_cast<std::size_t>(button)];
   return std::to_string((centre.y - 52) / 88 + 1) + ". sor, " +
          std::to_string((centre.x - 77) / 88 + 1) + ". oszlop";
 }

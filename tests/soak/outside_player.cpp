@@ -5,27 +5,26 @@
 // before the next. It is the load for a memory checker run over the program.
 // Usage: outside_player CLICKS
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <random>
-#include <vector>
 
-#include "x11/PlayedToAWin.h"
+#include "x11/XSession.h"
 
 int main(int argc, char** argv) {
   const long clicks = argc == 2 ? std::atol(argv[1]) : 200;
   try {
     x11test::XSession x;
     x11test::WindowId window = 0;
-    if (!x.WaitUntil([&] { return (window = x.look.FindTopLevel(TheStoredForm().caption)) != 0; },
+    if (!x.WaitUntil([&] { return (window = x.look.FindTopLevel("Zumbel játék")) != 0; },
                      kStartPatience)) {
       std::fprintf(stderr, "the game's window never showed\n");
       return EXIT_FAILURE;
     }
-    // A turn keeps a tile's centre where it was.
-    const std::vector<x11test::Point> centres = x11test::ButtonCentres();
+    // The buttons' centres as designed; a turn keeps a tile's centre where it was.
+    const int centres[10][2] = {{77, 52},  {253, 52},  {77, 140},  {253, 140}, {165, 52},
+                                {165, 140}, {77, 228}, {165, 228}, {253, 228}, {349, 140}};
     const vcl::Bounds inside = x.look.Geometry(window);
     x.Watch();
     auto click = [&](int clientX, int clientY) {
@@ -36,21 +35,12 @@ int main(int argc, char** argv) {
     };
     std::mt19937 random(1);
     for (long i = 0; i < clicks; ++i) {
-      const auto pick = std::uniform_int_distribution<std::size_t>(0, centres.size() - 1)(random);
-      if (!click(centres[pick].x, centres[pick].y)) return EXIT_FAILURE;
+      const auto* centre = centres[std::uniform_int_distribution<int>(0, 9)(random)];
+      if (!click(centre[0], centre[1])) return EXIT_FAILURE;
     }
-    // The new-game button's centre keeps its fraction of the client, whose
-    // designed size is the form's less the frame the design was drawn against.
-    const vcl::Bounds& form = TheStoredForm().bounds;
-    const vcl::FrameExtents& frame = vcl::kClassicFrame;
-    const auto floated = [](int centre, int client, int designed) {
-      return static_cast<int>(std::lround(static_cast<double>(centre) * client / designed));
-    };
-    const int width = 700, height = 500;
-    x.wm.Resize(window, width, height);
-    if (!click(floated(centres.back().x, width, form.width - frame.left - frame.right),
-               floated(centres.back().y, height, form.height - frame.top - frame.bottom)))
-      return EXIT_FAILURE;
+    // 700 x 500 floats the new-game button's centre from (349, 140) to (600, 243).
+    x.wm.Resize(window, 700, 500);
+    if (!click(600, 243)) return EXIT_FAILURE;
     x.wm.Close(window);
     return EXIT_SUCCESS;
   } catch (const std::exception& error) {

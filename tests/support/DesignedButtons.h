@@ -4,8 +4,6 @@
 #include <string>
 
 // The ten buttons of the game's window as designed, at 96 pixels per inch.
-// Written down rather than read: the unit suite checks the stored design against
-// them. The other suites read the design itself (support/StoredDesign.h).
 struct DesignedButton {
   const char* name;
   std::int32_t left, top;

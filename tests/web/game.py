@@ -9,7 +9,6 @@ from cdp import Browser, wait_for
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
 from masks import solve  # noqa: E402
-import design  # noqa: E402
 from served import Server
 
 # Counts the tones the page starts, with the time of each and the state of the
@@ -57,16 +56,16 @@ READ_BOX = """
 })()
 """
 
-# Button1 … Button9, BtUj: left, top in the client area
-DESIGNED = [button["box"][:2] for button in design.BUTTONS]
+DESIGNED = [  # Button1 … Button9, BtUj: left, top in the client area
+    (40, 40), (216, 40), (40, 128), (216, 128), (128, 40), (128, 128), (40, 216), (128, 216),
+    (216, 216), (312, 128)]
 CAPTION_HEIGHT = 28
 
 
 class Game:
     """A page of the game in a browser of its own, served by a server of its own."""
 
-    def __init__(self, width=design.SIZE[0], height=design.SIZE[1], mobile=False, flags=(),
-                 server=None):
+    def __init__(self, width=415, height=315, mobile=False, flags=(), server=None):
         self.server = server or Server()
         self.browser = None
         try:

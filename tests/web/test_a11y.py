@@ -2,7 +2,6 @@
 import unittest
 
 from game import GameTest, play_to_win, upright
-import design  # from tests/support, which game puts on the path
 
 ROWS_COLUMNS = [(1, 1), (1, 3), (2, 1), (2, 3), (1, 2), (2, 2), (3, 1), (3, 2), (3, 3)]
 
@@ -19,10 +18,9 @@ class AccessibilityTree(GameTest):
         return [n for n in self.tree() if value(n, "role") == "button" and not n.get("ignored")]
 
     def expected(self, tiles):
-        described = [("X", ("álló" if t["height"] > t["width"] else "fekvő") +
-                      f", {row}. sor, {column}. oszlop")
-                     for t, (row, column) in zip(tiles, ROWS_COLUMNS)]
-        return described + [(design.NEW_GAME["caption"], None)]
+        return [("X", ("álló" if t["height"] > t["width"] else "fekvő") +
+                 f", {row}. sor, {column}. oszlop")
+                for t, (row, column) in zip(tiles, ROWS_COLUMNS)] + [("Új játék", None)]
 
     def test_buttons_are_named_and_described_before_and_after_a_turn(self):
         game = self.game

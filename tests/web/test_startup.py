@@ -7,7 +7,6 @@ import unittest
 from cdp import BOUND, Browser, wait_for
 from game import CAPTION_HEIGHT, DESIGNED, READ_BUTTONS, WATCH_BEEPS, Game, GameTest, upright
 from served import Quiet, Server
-import design  # from tests/support, which game puts on the path
 
 PROBLEMS = ("Runtime.exceptionThrown", "Network.loadingFailed")
 
@@ -34,15 +33,15 @@ class StartUp(GameTest):
                 if event["method"] == "Network.responseReceived":
                     self.assertLess(params["response"]["status"], 400, params["response"]["url"])
 
-        self.assertEqual(browser.read("document.title"), design.CAPTION)
+        self.assertEqual(browser.read("document.title"), "Zumbel játék")
         self.assertEqual(browser.read("document.querySelector('.caption').textContent"),
-                         design.CAPTION)
+                         "Zumbel játék")
         self.assertEqual(browser.read("document.querySelector('.client').offsetTop"),
                          CAPTION_HEIGHT)
         buttons = game.buttons()
-        self.assertEqual([b["caption"] for b in buttons], [d["caption"] for d in design.BUTTONS])
+        self.assertEqual([b["caption"] for b in buttons], ["X"] * 9 + ["Új játék"])
         self.assertEqual([(b["left"], b["top"], b["width"], b["height"]) for b in buttons],
-                         [d["box"] for d in design.BUTTONS])
+                         [(left, top, 75, 25) for left, top in DESIGNED])
         # Nothing else to tab to or press: no close button of the page's own.
         self.assertEqual(browser.read("document.querySelectorAll('button, a, input, [tabindex]')"
                                       ".length"), 10)
@@ -68,8 +67,8 @@ class StartUp(GameTest):
 
 class NoShift(unittest.TestCase):
     def test_the_first_frame_holds_the_buttons_where_they_stay(self):
-        for page in ({"width": design.SIZE[0], "height": design.SIZE[1]},
-                     {"width": 1000, "height": 600}, {"width": 360, "height": 740, "mobile": True}):
+        for page in ({"width": 415, "height": 315}, {"width": 1000, "height": 600},
+                     {"width": 360, "height": 740, "mobile": True}):
             with self.subTest(**page):
                 game = Game(**page)
                 try:

@@ -4,11 +4,10 @@ import struct
 import unittest
 
 from cdp import wait_for
-from game import CAPTION_HEIGHT, Game, GameTest, upright
-import design  # from tests/support, which game puts on the path
+from game import CAPTION_HEIGHT, DESIGNED, Game, GameTest, upright
 
-MINIMUM = design.MINIMUM  # the form's, its caption line included
-DESIGNED_CLIENT = (design.SIZE[0], design.SIZE[1] - CAPTION_HEIGHT)
+MINIMUM = (415, 315)  # the form's, its caption line included
+DESIGNED_CLIENT = (415, 315 - CAPTION_HEIGHT)
 
 
 def floated(position, size, client, designed_client):
@@ -24,22 +23,20 @@ def round_half_away(value):
 class Window(GameTest):
     def test_buttons_float_as_the_window_grows_and_turn_about_their_new_centres(self):
         game = self.game
-        for width, height in ((615, 515), (1000, 400), design.SIZE):
+        for width, height in ((615, 515), (1000, 400), (415, 315)):
             with self.subTest(viewport=(width, height)):
                 game.resize(width, height)
                 client = (width, height - CAPTION_HEIGHT)
-                expected = [(floated(left, across, client[0], DESIGNED_CLIENT[0]),
-                             floated(top, down, client[1], DESIGNED_CLIENT[1]))
-                            for left, top, across, down in (d["box"] for d in design.BUTTONS)]
+                expected = [(floated(left, 75, client[0], DESIGNED_CLIENT[0]),
+                             floated(top, 25, client[1], DESIGNED_CLIENT[1]))
+                            for left, top in DESIGNED]
                 buttons = game.wait_buttons(
                     "the buttons floated", lambda bs: [(b["left"], b["top"]) for b in bs]
                     == expected)
-                self.assertEqual([(b["width"], b["height"]) for b in buttons],
-                                 [d["box"][2:] for d in design.BUTTONS])
+                self.assertTrue(all((b["width"], b["height"]) == (75, 25) for b in buttons))
 
         game.resize(615, 515)
-        game.wait_buttons("the buttons floated",
-                          lambda bs: bs[0]["left"] != design.BUTTONS[0]["box"][0])
+        game.wait_buttons("the buttons floated", lambda bs: bs[0]["left"] != 40)
         centres = [(b["left"] + b["width"] // 2, b["top"] + b["height"] // 2)
                    for b in game.tiles()]
         beeps = len(game.beeps())
@@ -113,9 +110,8 @@ def assert_whole_window_shows(test, game, width, height, scale):
         test.assertTrue(0 <= left < right <= width and 0 <= top < bottom <= height,
                         (left, top, right, bottom))
     left, top, right, bottom = shown["tile"]
-    _, _, width, height = design.BUTTONS[0]["box"]
-    test.assertAlmostEqual(right - left, width * scale, delta=0.1)
-    test.assertAlmostEqual(bottom - top, height * scale, delta=0.1)
+    test.assertAlmostEqual(right - left, 75 * scale, delta=0.1)
+    test.assertAlmostEqual(bottom - top, 25 * scale, delta=0.1)
 
 
 if __name__ == "__main__":

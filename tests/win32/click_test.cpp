@@ -1,5 +1,4 @@
 // Clicks with the real mouse on the real controls.
-#include "support/StoredDesign.h"
 #include "win32/Win32Game.h"
 
 namespace win32test {
@@ -83,7 +82,7 @@ TEST_F(Click, TwoQuickClicksOnATileAreTwoMoves) {
   ClickOn(HwndOf(*Form1->Button3));
   ClickOn(HwndOf(*Form1->Button3));
   ASSERT_TRUE(Pump([&] { return desktop.Events.size() == since + 2; })) << "the second click was lost";
-  EXPECT_EQ(Form1->Button3->Width, TheStoredForm().buttons[2].bounds.width);
+  EXPECT_EQ(Form1->Button3->Width, 75);
   EXPECT_EQ(Form1->Tag, 0);
 }
 
@@ -111,11 +110,11 @@ TEST_F(Click, SpacePressesTheFocusedButtonAndTabMovesOnBothWays) {
   std::size_t since = desktop.Events.size();
   PressKey(VK_SPACE);
   ASSERT_TRUE(WaitForBeep(since));
-  EXPECT_EQ(Form1->Button2->Height, TheStoredForm().buttons[1].bounds.width);
+  EXPECT_EQ(Form1->Button2->Height, 75);
   since = desktop.Events.size();
   PressKey(VK_RETURN);
   ASSERT_TRUE(WaitForBeep(since)) << "Enter presses the focused button too";
-  EXPECT_EQ(Form1->Button2->Height, TheStoredForm().buttons[1].bounds.height);
+  EXPECT_EQ(Form1->Button2->Height, 25);
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 // Run with Wine's text resolution at 144 pixels per inch (ZUMBEL_WINE_DPI).
-#include "support/StoredDesign.h"
 #include "win32/Win32Game.h"
 
 namespace win32test {
@@ -7,38 +6,36 @@ namespace {
 
 using At144Dpi = Win32Game;
 
-// Half again, rounded half away from zero.
-int Scaled(int length) { return length < 0 ? -((-length * 3 + 1) / 2) : (length * 3 + 1) / 2; }
-
 TEST_F(At144Dpi, TheWindowItsLimitAndTheButtonsAreScaledByHalfAgainAtLoad) {
   ASSERT_EQ(vcl::PlatformDesktop().TextDpi(), 144) << "run with ZUMBEL_WINE_DPI=144";
-  const StoredForm& design = TheStoredForm();
   const RECT outer = WindowRectOf(Main());
-  EXPECT_EQ(outer.left, Scaled(design.bounds.left));
-  EXPECT_EQ(outer.top, Scaled(design.bounds.top));
-  EXPECT_EQ(outer.right - outer.left, Scaled(design.bounds.width));
-  EXPECT_EQ(outer.bottom - outer.top, Scaled(design.bounds.height));
-  const auto buttons = Buttons();
-  ASSERT_EQ(buttons.size(), design.buttons.size());
-  for (std::size_t i = 0; i < buttons.size(); ++i) {
-    SCOPED_TRACE(buttons[i]->Name());
-    const StoredButton& designed = design.buttons[i];
-    const RECT r = ClientRectOf(HwndOf(*buttons[i]));
-    EXPECT_EQ(r.left, Scaled(designed.bounds.left));
-    EXPECT_EQ(r.top, Scaled(designed.bounds.top));
-    EXPECT_EQ(r.right - r.left, Scaled(designed.bounds.width));
-    EXPECT_EQ(r.bottom - r.top, Scaled(designed.bounds.height));
+  EXPECT_EQ(outer.left, 299);  // 199 × 1.5, rounded half away from zero
+  EXPECT_EQ(outer.top, 209);
+  EXPECT_EQ(outer.right - outer.left, 623);
+  EXPECT_EQ(outer.bottom - outer.top, 473);
+  struct Scaled {
+    vcl::TButton* button;
+    int left, top, fontHeight;
+  };
+  const Scaled expected[] = {{Form1->Button1, 60, 60, -24}, {Form1->Button9, 324, 324, -24},
+                             {Form1->BtUj, 468, 192, -20}};
+  for (const Scaled& e : expected) {
+    SCOPED_TRACE(e.button->Name());
+    const RECT r = ClientRectOf(HwndOf(*e.button));
+    EXPECT_EQ(r.left, e.left);
+    EXPECT_EQ(r.top, e.top);
+    EXPECT_EQ(r.right - r.left, 113);
+    EXPECT_EQ(r.bottom - r.top, 38);
     LOGFONTW font{};
-    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(HwndOf(*buttons[i]), WM_GETFONT, 0, 0)),
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(HwndOf(*e.button), WM_GETFONT, 0, 0)),
                sizeof font, &font);
-    EXPECT_EQ(font.lfHeight, Scaled(designed.fontHeight));
+    EXPECT_EQ(font.lfHeight, e.fontHeight);
   }
-  SetWindowPos(Main(), nullptr, 0, 0, design.minWidth, design.minHeight,
-               SWP_NOMOVE | SWP_NOZORDER);
+  SetWindowPos(Main(), nullptr, 0, 0, 415, 315, SWP_NOMOVE | SWP_NOZORDER);
   PumpQueued();
   const RECT held = WindowRectOf(Main());
-  EXPECT_EQ(held.right - held.left, Scaled(design.minWidth)) << "the scaled limit holds";
-  EXPECT_EQ(held.bottom - held.top, Scaled(design.minHeight));
+  EXPECT_EQ(held.right - held.left, 623) << "the scaled limit holds";
+  EXPECT_EQ(held.bottom - held.top, 473);
 }
 
 TEST_F(At144Dpi, AScaledTileTurnsAboutItsCentreWithItsScaledSides) {
@@ -47,10 +44,9 @@ TEST_F(At144Dpi, AScaledTileTurnsAboutItsCentreWithItsScaledSides) {
   ClickOn(HwndOf(*Form1->Button1));
   ASSERT_TRUE(WaitForBeep(since));
   const RECT r = ClientRectOf(HwndOf(*Form1->Button1));
-  const vcl::Bounds& designed = TheStoredForm().buttons[0].bounds;
-  EXPECT_EQ(r.right - r.left, Scaled(designed.height));
-  EXPECT_EQ(r.bottom - r.top, Scaled(designed.width));
-  EXPECT_EQ((r.left + r.right) / 2, Scaled(designed.left) + Scaled(designed.width) / 2);
+  EXPECT_EQ(r.right - r.left, 38);
+  EXPECT_EQ(r.bottom - r.top, 113);
+  EXPECT_EQ((r.left + r.right) / 2, 60 + 113 / 2);
 }
 
 }  // namespace

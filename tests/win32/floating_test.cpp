@@ -3,7 +3,6 @@
 #include <cmath>
 #include <thread>
 
-#include "support/StoredDesign.h"
 #include "win32/Win32Game.h"
 
 namespace win32test {
@@ -63,8 +62,8 @@ TEST_F(Resized, EnlargingKeepsEverySizeAndEachCentreAtItsFractionAndATurnIsAbout
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     SCOPED_TRACE(buttons[i]->Name());
     const RECT r = ClientRectOf(HwndOf(*buttons[i]));
-    EXPECT_EQ(r.right - r.left, TheStoredForm().buttons[i].bounds.width);
-    EXPECT_EQ(r.bottom - r.top, TheStoredForm().buttons[i].bounds.height);
+    EXPECT_EQ(r.right - r.left, 75);
+    EXPECT_EQ(r.bottom - r.top, 25);
     const Centre now = FractionOf(HwndOf(*buttons[i]), client);
     EXPECT_NEAR(now.x * client.right, before[i].x * client.right, 1.0);
     EXPECT_NEAR(now.y * client.bottom, before[i].y * client.bottom, 1.0);
@@ -75,44 +74,41 @@ TEST_F(Resized, EnlargingKeepsEverySizeAndEachCentreAtItsFractionAndATurnIsAbout
   ClickOn(HwndOf(*Form1->Button5));
   ASSERT_TRUE(WaitForBeep(since));
   const RECT turned = ClientRectOf(HwndOf(*Form1->Button5));
-  EXPECT_EQ(turned.right - turned.left, moved.bottom - moved.top);
+  EXPECT_EQ(turned.right - turned.left, 25);
   EXPECT_EQ((turned.left + turned.right) / 2, (moved.left + moved.right) / 2);
   EXPECT_EQ((turned.top + turned.bottom) / 2, (moved.top + moved.bottom) / 2);
 }
 
 TEST_F(Resized, MaximisingFloatsTheButtonsAndRestoringPutsThemBack) {
-  const StoredForm& design = TheStoredForm();
-  const vcl::Bounds& newGame = design.buttons.back().bounds;
   ShowWindow(Main(), SW_MAXIMIZE);
-  ASSERT_TRUE(Pump([&] { return IsZoomed(Main()) && Form1->Width > design.bounds.width; }))
+  ASSERT_TRUE(Pump([&] { return IsZoomed(Main()) && Form1->Width > 415; }))
       << "the window never maximised";
-  EXPECT_GT(Form1->BtUj->Left, newGame.left);
+  EXPECT_GT(Form1->BtUj->Left, 312);
   ShowWindow(Main(), SW_RESTORE);
-  ASSERT_TRUE(Pump([&] { return Form1->Width == design.bounds.width; }))
+  ASSERT_TRUE(Pump([&] { return Form1->Width == 415; }))
       << "the window never came back to its width";
   const RECT r = ClientRectOf(HwndOf(*Form1->BtUj));
-  EXPECT_EQ(r.left, newGame.left);
-  EXPECT_EQ(r.top, newGame.top);
+  EXPECT_EQ(r.left, 312);
+  EXPECT_EQ(r.top, 128);
 }
 
 TEST_F(Resized, TheOuterSizeCannotFallBelowTheDesignedOne) {
-  const StoredForm& design = TheStoredForm();
   // As a window manager would ask, and as the user drags the corner.
   SetWindowPos(Main(), nullptr, 0, 0, 200, 150, SWP_NOMOVE | SWP_NOZORDER);
   PumpQueued();
   RECT outer = WindowRectOf(Main());
-  EXPECT_EQ(outer.right - outer.left, design.minWidth);
-  EXPECT_EQ(outer.bottom - outer.top, design.minHeight);
+  EXPECT_EQ(outer.right - outer.left, 415);
+  EXPECT_EQ(outer.bottom - outer.top, 315);
 
   ASSERT_NO_FATAL_FAILURE(DragCorner(Main(), 60, 45));
   outer = WindowRectOf(Main());
-  ASSERT_EQ(outer.right - outer.left, design.minWidth + 60) << "the corner drag took";
+  ASSERT_EQ(outer.right - outer.left, 475) << "the corner drag took";
   ASSERT_NO_FATAL_FAILURE(DragCorner(Main(), -260, -195));
   outer = WindowRectOf(Main());
-  EXPECT_EQ(outer.right - outer.left, design.minWidth);
-  EXPECT_EQ(outer.bottom - outer.top, design.minHeight);
-  EXPECT_EQ(Form1->Width, design.minWidth);
-  EXPECT_EQ(Form1->Height, design.minHeight);
+  EXPECT_EQ(outer.right - outer.left, 415);
+  EXPECT_EQ(outer.bottom - outer.top, 315);
+  EXPECT_EQ(Form1->Width, 415);
+  EXPECT_EQ(Form1->Height, 315);
 }
 
 }  // namespace

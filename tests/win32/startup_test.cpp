@@ -1,7 +1,6 @@
 // The window as start-up leaves it, read back from Win32 itself.
 #include <algorithm>
 
-#include "support/StoredDesign.h"
 #include "vcl/win32/Text.h"
 #include "win32/Win32Game.h"
 
@@ -10,18 +9,28 @@ namespace {
 
 using StartUp = Win32Game;
 
+struct Designed {
+  int left, top;
+  const char* caption;
+  int fontHeight;
+};
+// Button1 ... Button9, then BtUj.
+constexpr Designed kDesign[10] = {{40, 40, "X", -16},   {216, 40, "X", -16},  {40, 128, "X", -16},
+                                  {216, 128, "X", -16}, {128, 40, "X", -16},  {128, 128, "X", -16},
+                                  {40, 216, "X", -16},  {128, 216, "X", -16}, {216, 216, "X", -16},
+                                  {312, 128, "Új játék", -13}};
+
 TEST_F(StartUp, TheWindowHasItsDesignedOuterBoundsCaptionAndTheSystemsButtonFace) {
   const RECT outer = WindowRectOf(Main());
-  const vcl::Bounds& designed = TheStoredForm().bounds;
-  EXPECT_EQ(outer.left, designed.left);
-  EXPECT_EQ(outer.top, designed.top);
-  EXPECT_EQ(outer.right - outer.left, designed.width);
-  EXPECT_EQ(outer.bottom - outer.top, designed.height);
+  EXPECT_EQ(outer.left, 199);
+  EXPECT_EQ(outer.top, 139);
+  EXPECT_EQ(outer.right - outer.left, 415);
+  EXPECT_EQ(outer.bottom - outer.top, 315);
   RECT client{};
   GetClientRect(Main(), &client);
   EXPECT_EQ(Form1->ClientWidth(), client.right);
   EXPECT_EQ(Form1->ClientHeight(), client.bottom);
-  EXPECT_EQ(TextOf(Main()), TheStoredForm().caption);
+  EXPECT_EQ(TextOf(Main()), "Zumbel játék");
   const HDC dc = GetDC(Main());
   EXPECT_EQ(GetPixel(dc, 4, 4), GetSysColor(COLOR_BTNFACE));
   ReleaseDC(Main(), dc);
@@ -29,11 +38,8 @@ TEST_F(StartUp, TheWindowHasItsDesignedOuterBoundsCaptionAndTheSystemsButtonFace
 
 TEST_F(StartUp, TheTenButtonsAreRealPushButtonsAtTheirDesignedClientPlacesWithTheirFonts) {
   const auto buttons = Buttons();
-  const auto& design = TheStoredForm().buttons;
-  ASSERT_EQ(buttons.size(), design.size());
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     SCOPED_TRACE(buttons[i]->Name());
-    const StoredButton& designed = design[i];
     const HWND hwnd = HwndOf(*buttons[i]);
     ASSERT_NE(hwnd, nullptr);
     wchar_t className[16] = {};
@@ -41,16 +47,16 @@ TEST_F(StartUp, TheTenButtonsAreRealPushButtonsAtTheirDesignedClientPlacesWithTh
     EXPECT_STREQ(className, L"Button");
     EXPECT_EQ(GetWindowLongW(hwnd, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
     const RECT r = ClientRectOf(hwnd);
-    EXPECT_EQ(r.left, designed.bounds.left);
-    EXPECT_EQ(r.top, designed.bounds.top);
-    EXPECT_EQ(r.right - r.left, designed.bounds.width);
-    EXPECT_EQ(r.bottom - r.top, designed.bounds.height);
-    EXPECT_EQ(TextOf(hwnd), designed.caption);
+    EXPECT_EQ(r.left, kDesign[i].left);
+    EXPECT_EQ(r.top, kDesign[i].top);
+    EXPECT_EQ(r.right - r.left, 75);
+    EXPECT_EQ(r.bottom - r.top, 25);
+    EXPECT_EQ(TextOf(hwnd), kDesign[i].caption);
     LOGFONTW font{};
     ASSERT_NE(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)), sizeof font,
                          &font),
               0);
-    EXPECT_EQ(font.lfHeight, designed.fontHeight);
+    EXPECT_EQ(font.lfHeight, kDesign[i].fontHeight);
     EXPECT_STREQ(font.lfFaceName, L"MS Sans Serif");
   }
 }

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "support/ChildProcess.h"
-#include "support/StoredDesign.h"
 #include "wm/PrivateXServer.h"
 #include "x11/XSession.h"
 
@@ -37,11 +36,11 @@ TEST_P(LostDisplay, EndsTheGameWithOneLine) {
     ASSERT_TRUE(onlooker.WaitUntil(
         [&] {
           return onlooker.MappedSince(0).has_value() &&
-                 onlooker.look.FindTopLevel(TheStoredForm().caption) != 0;
+                 onlooker.look.FindTopLevel("Zumbel játék") != 0;
         },
         kStartPatience))
-        << "the game showed no window titled " << TheStoredForm().caption << " within "
-        << kStartPatience.count() / 1000 << " s of its start; " << game.Errors();
+        << "the game showed no window titled Zumbel játék within " << kStartPatience.count() / 1000
+        << " s of its start; " << game.Errors();
   }
   server.Stop(GetParam().signal);
 

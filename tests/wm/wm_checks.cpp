@@ -11,7 +11,6 @@
 #include <string>
 
 #include "soak/Driver.h"
-#include "support/StoredDesign.h"
 
 namespace {
 
@@ -83,14 +82,13 @@ bool Bounds(soak::Driver& driver) {
     std::fprintf(stderr, "the window has no frame\n");
     return false;
   }
-  const StoredForm& design = TheStoredForm();
-  const vcl::Bounds& designed = design.bounds;
+  const vcl::Bounds designed{199, 139, 415, 315};
   bool ok = Same("the frame as first shown", Outer(x, window), designed);
   ok &= Same("the form's bounds as first shown", FormBounds(), designed);
   const auto min = x.look.NormalHints(window).min;
   const vcl::Bounds minimum{0, 0, min ? min->first + static_cast<int>((*frame)[0] + (*frame)[1]) : 0,
                            min ? min->second + static_cast<int>((*frame)[2] + (*frame)[3]) : 0};
-  ok &= Same("the smallest outer size", minimum, {0, 0, design.minWidth, design.minHeight});
+  ok &= Same("the smallest outer size", minimum, {0, 0, 415, 315});
 
   ok &= driver.Resize(500, 400);
   ok &= Same("the form's bounds after a resize", FormBounds(), Outer(x, window));

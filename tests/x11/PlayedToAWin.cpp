@@ -43,7 +43,7 @@ std::optional<int> UprightIn(const Image& client) {
   if (shapes.size() != 10) return std::nullopt;
   int upright = 0;
   for (int bit = 0; bit < 9; ++bit) {
-    const Point centre = ButtonCentres()[static_cast<std::size_t>(bit)];
+    const Point centre = kButtonCentres[static_cast<std::size_t>(bit)];
     bool found = false;
     for (const vcl::Bounds& shape : shapes) {
       if (CentreX(shape) != centre.x || CentreY(shape) != centre.y) continue;
@@ -94,7 +94,7 @@ std::optional<WindowId> PlayToAWin(XSession& x, const Seat& seat) {
 std::optional<WindowId> PlayToAWin(XSession& x, WindowId window) {
   return PlayToAWin(x, {[&x, window] { return UprightOnScreen(x, window); },
                         [&x, window](int button) {
-                          const Point at = ButtonCentres()[static_cast<std::size_t>(button)];
+                          const Point at = kButtonCentres[static_cast<std::size_t>(button)];
                           x.user.Click(window, at.x, at.y);
                         }});
 }

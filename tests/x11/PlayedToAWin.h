@@ -1,9 +1,8 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <optional>
-#include <vector>
 
-#include "support/StoredDesign.h"
 #include "x11/XSession.h"
 
 namespace x11test {
@@ -12,15 +11,12 @@ struct Point {
   int x, y;
 };
 
-// The buttons' centres in client coordinates as designed: the tiles in mask-bit
-// order, then BtUj. A turn never moves them.
-inline std::vector<Point> ButtonCentres() {
-  std::vector<Point> centres;
-  for (const StoredButton& button : TheStoredForm().buttons)
-    centres.push_back({button.bounds.left + button.bounds.width / 2,
-                       button.bounds.top + button.bounds.height / 2});
-  return centres;
-}
+// The buttons' centres in client coordinates: the tiles in mask-bit order, then
+// BtUj. A turn never moves them.
+inline constexpr std::array<Point, 10> kButtonCentres = {{{77, 52}, {253, 52}, {77, 140},
+                                                          {253, 140}, {165, 52}, {165, 140},
+                                                          {77, 228}, {165, 228}, {253, 228},
+                                                          {349, 140}}};
 
 // How a player meets the game: seeing which tiles stand, and pressing a button
 // (0 ... 8 the tiles in mask-bit order, 9 the new game).

@@ -1,7 +1,6 @@
 #include <cmath>
 #include <map>
 
-#include "support/StoredDesign.h"
 #include "x11/InProcessGame.h"
 
 namespace x11test {
@@ -81,12 +80,10 @@ TEST_F(Enlarged, TheWindowKeepsItsLimits) {
   EXPECT_EQ(frameHeight, 0);
   ResizeTo(900, 600);
   const SizeHints hints = x.look.NormalHints(window);
-  const StoredForm& design = TheStoredForm();
-  EXPECT_EQ(hints.min,
-            std::make_pair(design.minWidth - frameWidth, design.minHeight - frameHeight));
+  EXPECT_EQ(hints.min, std::make_pair(415 - frameWidth, 315 - frameHeight));
   EXPECT_FALSE(hints.max.has_value());
-  EXPECT_EQ(Form1->Left, design.bounds.left);
-  EXPECT_EQ(Form1->Top, design.bounds.top);
+  EXPECT_EQ(Form1->Left, 199);
+  EXPECT_EQ(Form1->Top, 139);
 }
 
 }  // namespace

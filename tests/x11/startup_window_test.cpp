@@ -12,18 +12,17 @@ namespace {
 using StartedGame = LaunchedGame;
 
 TEST_F(StartedGame, WindowHasTheDesignedTitlePlaceSizeAndLimits) {
-  const StoredForm& design = TheStoredForm();
-  EXPECT_EQ(x.look.Text(window, "_NET_WM_NAME"), design.caption);
+  EXPECT_EQ(x.look.Text(window, "_NET_WM_NAME"), "Zumbel játék");
   // The layer may write the old-style name just after the map; a window manager
   // follows such a change, so the test waits for it too.
   std::optional<std::string> name;
-  x.WaitUntil([&] { return (name = x.look.Text(window, "WM_NAME")) == design.caption; });
-  EXPECT_EQ(name, design.caption) << "the window's WM_NAME never became the title";
+  x.WaitUntil([&] { return (name = x.look.Text(window, "WM_NAME")) == "Zumbel játék"; });
+  EXPECT_EQ(name, "Zumbel játék") << "the window's WM_NAME never became the title";
   // With no window manager there is no frame: the window is the designed outer
   // size, where designed, and so is its smallest size.
-  EXPECT_EQ(x.look.Geometry(window), design.bounds);
+  EXPECT_EQ(x.look.Geometry(window), (vcl::Bounds{199, 139, 415, 315}));
   const SizeHints hints = x.look.NormalHints(window);
-  EXPECT_EQ(hints.min, std::make_pair(design.minWidth, design.minHeight));
+  EXPECT_EQ(hints.min, std::make_pair(415, 315));
   EXPECT_FALSE(hints.max.has_value());
   EXPECT_EQ(x.look.Class(window), std::make_pair(std::string("zumbel"), std::string("Zumbel")));
 }

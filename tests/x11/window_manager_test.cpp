@@ -1,6 +1,5 @@
 // The frame the layer sizes the window for, on a screen that only looks managed.
 // Under a real manager (tests/wm) the frame is the manager's answer.
-#include "support/StoredDesign.h"
 #include "x11/LaunchedGame.h"
 
 namespace x11test {
@@ -9,7 +8,7 @@ namespace {
 struct ManagerCase {
   const char* name;
   bool stale;
-  vcl::FrameExtents frame;  // what the layer leaves room for round the designed outer bounds
+  vcl::Bounds window;  // the inside, on the screen
 };
 
 void PrintTo(const ManagerCase& c, std::ostream* out) { *out << c.name; }
@@ -21,11 +20,7 @@ class MarkedAsManaged : public LaunchedGame, public ::testing::WithParamInterfac
 };
 
 TEST_P(MarkedAsManaged, WindowIsSizedAndPlacedForTheFrameItWillGet) {
-  const vcl::Bounds& designed = TheStoredForm().bounds;
-  const vcl::FrameExtents& frame = GetParam().frame;
-  const vcl::Bounds inside{designed.left + frame.left, designed.top + frame.top,
-                           designed.width - frame.left - frame.right,
-                           designed.height - frame.top - frame.bottom};
+  const vcl::Bounds inside = GetParam().window;
   EXPECT_EQ(x.look.Geometry(window), inside);
   EXPECT_EQ(x.look.NormalHints(window).min, std::make_pair(inside.width, inside.height));
 }
@@ -35,9 +30,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // No answer to the frame request: the classic frame, 4 pixels round and a
         // 19-pixel title bar, with its top left corner where designed.
-        ManagerCase{"SilentManager", false, {4, 23, 4, 4}},
+        ManagerCase{"SilentManager", false, {203, 162, 407, 288}},
         // The mark of a manager that has gone: nothing frames the window.
-        ManagerCase{"StaleMark", true, {0, 0, 0, 0}}),
+        ManagerCase{"StaleMark", true, {199, 139, 415, 315}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

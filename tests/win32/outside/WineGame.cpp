@@ -53,7 +53,7 @@ void Mouse::Press(int button) {
     if (!OnScreen(screen, outer)) return;
     clientTop_ = ClientTop(screen, outer);
   }
-  const Point at = ButtonCentres()[static_cast<std::size_t>(button)];
+  const Point at = kButtonCentres[static_cast<std::size_t>(button)];
   x_.user.Click(window_, at.x + kBorder, at.y + *clientTop_);
 }
 

@@ -9,7 +9,6 @@
 
 #include "WineGame.h"
 #include "support/ChildProcess.h"
-#include "support/StoredDesign.h"
 
 namespace wineplay {
 namespace {
@@ -28,8 +27,7 @@ class WineGame : public ::testing::Test {
   WindowId MainWindow(std::size_t* at = nullptr) const {
     for (std::size_t i = 0; i < x.Log().size(); ++i) {
       const Happening& h = x.Log()[i];
-      if (h.kind == Happening::Mapped &&
-          x.look.Text(h.window, "_NET_WM_NAME") == TheStoredForm().caption) {
+      if (h.kind == Happening::Mapped && x.look.Text(h.window, "_NET_WM_NAME") == "Zumbel játék") {
         if (at != nullptr) *at = i;
         return h.window;
       }
@@ -71,7 +69,7 @@ TEST_F(WineGame, StartsAtItsDesignedBoundsWithItsIconAfterTheFirstDealsBeep) {
   EXPECT_EQ(x.Count(Happening::Bell) - x.Count(Happening::Bell, mappedAt), 1u)
       << "the first deal beeps before the window is seen";
   const vcl::Bounds bounds = x.look.Geometry(window);
-  EXPECT_EQ(bounds, TheStoredForm().bounds);
+  EXPECT_EQ(bounds, (vcl::Bounds{199, 139, 415, 315}));
   const std::vector<long> icon = x.look.Cardinals(window, "_NET_WM_ICON");
   ASSERT_GE(icon.size(), 2u);
   EXPECT_EQ(icon[0], 32);
